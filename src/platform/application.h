@@ -1,0 +1,63 @@
+#pragma once
+// The idle loop: dispatches window events in order of arrival, then runs each
+// enabled timer whose interval has passed (one event, no catch-up). Every
+// handler runs guarded: a GameError (or other exception) stops that handler,
+// keeps what it did, is written once to standard error and shown on screen
+// for a few seconds; timers go on.
+#include "backend.h"
+#include "display.h"
+#include "timer.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Application {
+public:
+    Application(Backend& backend, DrawSurface& draw);
+
+    Backend& backend() { return backend_; }
+    void addTimer(GameTimer* t) { timers_.push_back(t); }
+
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<void(MouseButton b, int x, int y)> onMouseDown;
+    std::function<void(int delta)> onMouseWheel;
+
+    // One pass of the loop: all pending events, then the due timers.
+    void step();
+    // Runs until terminate() or a quit event.
+    void run();
+    // Runs exactly n timer events, advancing the backend's clock to each next
+    // due time (headless runs); events queued before each are dispatched first.
+    // Stops early when the program ends or no timer is enabled.
+    void runTimerEvents(int n);
+
+    void terminate() { terminated_ = true; }
+    bool terminated() const { return terminated_; }
+
+    void sleep(int ms) { backend_.sleepMs(ms); }
+    // A boolean, not a counter: the last call wins.
+    void showCursor(bool visible) { backend_.showCursor(visible); }
+
+    // Runs f, reporting any exception it raises.
+    void guarded(const std::function<void()>& f);
+    void reportError(const std::string& message);
+    int errorCount() const { return errorCount_; }
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    void dispatch(const Event& e);
+    void runDueTimers();
+    Backend& backend_;
+    DrawSurface& draw_;
+    std::vector<GameTimer*> timers_;
+    bool terminated_ = false;
+    std::set<std::string> reported_;
+    std::string lastError_;
+    int errorCount_ = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,41 @@
+#pragma once
+// What a back end provides: the window (or an offscreen stand-in), its events,
+// the clock, the keyboard levels, the sound device.
+#include "input.h"
+#include "sound.h"
+#include "surface.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct Event {
+    enum Type { MouseMove, MouseDown, MouseUp, Wheel, Text, KeyDown, Quit, FocusGained, FocusLost };
+    Type type = MouseMove;
+    int x = 0, y = 0; // back-buffer pixels
+    MouseButton button = MouseButton::Left;
+    int delta = 0;    // wheel: 120 per notch, positive away from the user
+    std::string text; // UTF-8 (Text)
+    PhysKey key = PhysKey::None; // KeyDown (for Backspace and Tab in edit boxes)
+};
+
+class Backend : public KeySource {
+public:
+    virtual uint64_t nowMs() = 0;
+    virtual void sleepMs(int ms) = 0;
+    virtual bool pollEvent(Event& e) = 0;
+    // Sets the display to w x h (the back buffer size); raises ErrorKind::Display.
+    virtual void setDisplayMode(int w, int h) = 0;
+    virtual void present(const Surface& frame) = 0;
+    // Whether the surface can be drawn on now (window shown, not minimised).
+    virtual bool canDraw() const = 0;
+    virtual void showCursor(bool visible) = 0;
+    // Whether the window is the active application.
+    virtual bool active() const = 0;
+    virtual AudioDevice& audio() = 0;
+    // Waits for an event or the time given, whichever comes first.
+    virtual void waitEvent(int maxMs) { sleepMs(maxMs); }
+};
+
+} // namespace plat

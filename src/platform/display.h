@@ -1,0 +1,58 @@
+#pragma once
+// The drawing surface: the back buffer (RGB565 at 1024x768 or 800x600) with
+// its canvas, and presentation. A mode switch recreates the back buffer but
+// keeps the canvas state; pictures live in image lists and stay drawable. The
+// back buffer keeps its content after a present (the login screen draws over
+// the last frame). Edit boxes and the error line are drawn over a copy of the
+// frame at present, never into the back buffer.
+#include "backend.h"
+#include "canvas.h"
+#include "edit_box.h"
+#include "surface.h"
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class DrawSurface {
+public:
+    explicit DrawSurface(Backend& backend);
+    DrawSurface(const DrawSurface&) = delete;
+    DrawSurface& operator=(const DrawSurface&) = delete;
+
+    Surface& surface() { return back_; }
+    Canvas& canvas() { return canvas_; }
+    int width() const { return back_.width(); }
+    int height() const { return back_.height(); }
+
+    // Sets the display mode and recreates the back buffer (cleared to black).
+    void setMode(int w, int h);
+    void fill(Color c) { back_.fill(ToRgb565(c)); }
+    bool canDraw() const;
+    // Presents the back buffer with the visible edit boxes and any error
+    // message on top.
+    void flip();
+
+    void addEditBox(EditBox* box) { boxes_.push_back(box); }
+    const std::vector<EditBox*>& editBoxes() const { return boxes_; }
+    const EditBox* focused() const { return focus_; }
+    void setFocus(EditBox* box) { focus_ = box; }
+    EditBox* focusedVisible(); // the focused box, or the first visible one
+
+    // An error line shown over the frame until the given time.
+    void showMessage(const std::string& text, uint64_t untilMs);
+
+private:
+    void drawBox(Surface& frame, const EditBox& box, bool focused);
+    Backend& backend_;
+    Surface back_;
+    Surface frame_;
+    Canvas canvas_;
+    std::vector<EditBox*> boxes_;
+    EditBox* focus_ = nullptr;
+    std::string message_;
+    uint64_t messageUntil_ = 0;
+};
+
+} // namespace plat

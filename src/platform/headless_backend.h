@@ -1,0 +1,81 @@
+#pragma once
+// Offscreen back end for tests, benchmarks and tools: a manual clock (sleeps
+// advance it), scripted key levels, queued mouse and typing events, actions
+// scheduled at clock times (to press a key in the middle of a blocking
+// sequence), the recording sound device, a switchable can-draw test and the
+// presented frames kept for inspection and PNG dumps.
+#include "backend.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace plat {
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+
+    // Clock.
+    uint64_t nowMs() override { return now_; }
+    void sleepMs(int ms) override;
+    void advance(uint64_t ms) { sleepMs(static_cast<int>(ms)); }
+    // Runs action once the clock reaches atMs (checked on every sleep and poll).
+    void at(uint64_t atMs, std::function<void()> action);
+
+    // Keys (levels, seen by the next poll).
+    void setKey(PhysKey k, bool down) { keys_[static_cast<std::size_t>(k)] = down; }
+    void releaseAllKeys();
+    void pollKeys() override;
+    bool physicalDown(PhysKey k) const override { return keys_[static_cast<std::size_t>(k)]; }
+    int pollCount() const { return polls_; }
+
+    // Queued events, dispatched by the loop in order.
+    void mouseMove(int x, int y);
+    void mouseDown(MouseButton b, int x, int y);
+    void mouseUp(MouseButton b, int x, int y);
+    void click(int x, int y) { mouseMove(x, y), mouseDown(MouseButton::Left, x, y), mouseUp(MouseButton::Left, x, y); }
+    void wheel(int delta);
+    void type(const std::string& utf8);
+    void keyPress(PhysKey k); // a key-down event (Backspace, Tab)
+    void quit();
+    bool pollEvent(Event& e) override;
+
+    // Display.
+    void setDisplayMode(int w, int h) override;
+    void present(const Surface& frame) override;
+    const Surface& lastFrame() const { return last_; }
+    int presentCount() const { return presents_; }
+    int modeWidth() const { return modeW_; }
+    int modeHeight() const { return modeH_; }
+    std::function<void(const Surface&)> onPresent;
+    void dumpPng(const std::string& path) const;
+
+    bool canDraw() const override { return canDraw_; }
+    void setCanDraw(bool v) { canDraw_ = v; }
+    void showCursor(bool visible) override { cursor_ = visible; }
+    bool cursorVisible() const { return cursor_; }
+    bool active() const override { return active_; }
+    void setActive(bool v);
+
+    AudioDevice& audio() override { return audio_; }
+    RecordingAudio& recorder() { return audio_; }
+
+private:
+    void runScheduled();
+    uint64_t now_ = 1000;
+    std::array<bool, static_cast<std::size_t>(PhysKey::Count)> keys_{};
+    std::vector<Event> queue_;
+    std::multimap<uint64_t, std::function<void()>> scheduled_;
+    Surface last_;
+    int presents_ = 0;
+    int polls_ = 0;
+    int modeW_ = 0, modeH_ = 0;
+    bool canDraw_ = true;
+    bool cursor_ = true;
+    bool active_ = true;
+    RecordingAudio audio_;
+};
+
+} // namespace plat

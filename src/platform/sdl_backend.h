@@ -1,0 +1,36 @@
+#pragma once
+// The real window: SDL2 video with the back buffer streamed as RGB565 to a
+// texture scaled to the screen (full-screen desktop, letterboxed), SDL_mixer
+// sound (silent with one message when no audio device opens), SDL keyboard
+// levels. Mouse positions are reported in back-buffer pixels.
+#include "backend.h"
+
+#include <memory>
+
+namespace plat {
+
+class SdlBackend : public Backend {
+public:
+    // Raises ErrorKind::Display when no window can be opened.
+    explicit SdlBackend(const std::string& caption);
+    ~SdlBackend() override;
+
+    uint64_t nowMs() override;
+    void sleepMs(int ms) override;
+    bool pollEvent(Event& e) override;
+    void waitEvent(int maxMs) override;
+    void pollKeys() override;
+    bool physicalDown(PhysKey k) const override;
+    void setDisplayMode(int w, int h) override;
+    void present(const Surface& frame) override;
+    bool canDraw() const override;
+    void showCursor(bool visible) override;
+    bool active() const override;
+    AudioDevice& audio() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace plat
