@@ -5,7 +5,7 @@
 #include "app/stored_resources.h"
 #include "platform/errors.h"
 
-TForm1::TForm1(plat::Backend& b)
+TForm1::TForm1(plat::Backend& b, bool loadStoredResources)
     : backend(b), Draw(b), app(b, Draw), Input(&b), DXSound1(b.audio()), DXWaveList1(&b.audio()) {
     Timer.activeOnly = true;
     Timer.onTimer = [this] { TimerTimer(); };
@@ -37,7 +37,7 @@ TForm1::TForm1(plat::Backend& b)
     Draw.setFocus(&UserEdit);
 
     Draw.setMode(1024, 768);
-    app::LoadStoredResources(*this);
+    if (loadStoredResources) app::LoadStoredResources(*this);
 }
 
 plat::ImageList& TForm1::imageListByCode(int code) {

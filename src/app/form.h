@@ -22,7 +22,8 @@ public:
     // Creates the components and loads the resources stored with the window
     // (sounds, panel pictures) from the program folder's resources/. Does not
     // run FormCreate: the caller does, so a test can set things up first.
-    explicit TForm1(plat::Backend& backend);
+    // Tests of single routines may skip the stored resources.
+    explicit TForm1(plat::Backend& backend, bool loadStoredResources = true);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 

@@ -1,0 +1,189 @@
+#include "platform/files.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+std::string& programFolderStore() {
+    static std::string folder = "./";
+    return folder;
+}
+
+std::string normalise(const std::string& path) {
+    std::string r;
+    r.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c == '/' && !r.empty() && r.back() == '/') continue;
+        r += c;
+    }
+    return r;
+}
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name without regard to case; the
+// alphabetically first one when several do, so the choice is stable.
+std::string caseBlindEntry(const std::string& dir, const std::string& name) {
+    std::error_code ec;
+    const std::string want = LowerCase(name);
+    std::string found;
+    for (const auto& e : fs::directory_iterator(dir.empty() ? "." : dir, ec)) {
+        const std::string n = e.path().filename().string();
+        if (LowerCase(n) == want && (found.empty() || n < found)) found = n;
+    }
+    return found;
+}
+
+} // namespace
+
+const std::string& ProgramFolder() { return programFolderStore(); }
+
+void SetProgramFolder(const std::string& folder) {
+    std::string f = normalise(folder);
+    if (f.empty()) f = "./";
+    if (f.back() != '/') f += '/';
+    programFolderStore() = f;
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return exe.parent_path().string() + "/";
+}
+
+std::string ResolvePath(const std::string& path) {
+    const std::string p = normalise(path);
+    if (p.empty() || exists(p)) return p;
+    // Walk the parts, keeping every existing one as spelled on disk.
+    std::string out = p[0] == '/' ? "/" : "";
+    size_t i = out.size();
+    bool missing = false;
+    while (i < p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        const std::string part = p.substr(i, j - i);
+        std::string next = out + part;
+        if (!missing && !exists(next) && part != "." && part != "..") {
+            const std::string hit = caseBlindEntry(out.empty() ? "." : out, part);
+            if (hit.empty()) missing = true;
+            else next = out + hit;
+        }
+        out = next;
+        if (j < p.size()) out += '/';
+        i = j + 1;
+    }
+    return out;
+}
+
+std::string ProgramPath(const std::string& relative) { return ResolvePath(ProgramFolder() + relative); }
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(ResolvePath(path), ec);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(ResolvePath(path), ec);
+}
+
+bool DeleteFile(const std::string& path) {
+    const std::string p = ResolvePath(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    return fs::remove(p, ec);
+}
+
+void CreateDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(ResolvePath(path), ec);
+    if (ec) throw GameError(ErrorKind::InOut, "Cannot create folder " + path + ": " + ec.message());
+}
+
+std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string& suffix) {
+    std::vector<DirEntry> r;
+    std::error_code ec;
+    const std::string want = LowerCase(suffix);
+    for (const auto& e : fs::directory_iterator(ResolvePath(folder), ec)) {
+        DirEntry d;
+        d.name = e.path().filename().string();
+        if (!want.empty()) {
+            const std::string low = LowerCase(d.name);
+            if (low.size() < want.size() || low.compare(low.size() - want.size(), want.size(), want) != 0)
+                continue;
+        }
+        std::error_code ec2;
+        d.directory = e.is_directory(ec2);
+        d.size = d.directory ? 0 : e.file_size(ec2);
+        r.push_back(std::move(d));
+    }
+    std::sort(r.begin(), r.end(), [](const DirEntry& a, const DirEntry& b) {
+        const std::string la = LowerCase(a.name), lb = LowerCase(b.name);
+        return la != lb ? la < lb : a.name < b.name;
+    });
+    return r;
+}
+
+std::string ReadFile(const std::string& path) {
+    const std::string p = ResolvePath(path);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\"");
+    return ss.str();
+}
+
+void WriteFileSafely(const std::string& path, const std::string& bytes) {
+    const std::string p = ResolvePath(path);
+    const fs::path target(p);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string tmp = p + ".tmp" + std::to_string(::getpid());
+    auto fail = [&](const std::string& what) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": " + what + " (" +
+                                              std::strerror(err) + ")");
+    };
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("create");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            fail("write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        fail("flush");
+    }
+    if (::close(fd) != 0) fail("close");
+    if (::rename(tmp.c_str(), p.c_str()) != 0) fail("replace");
+}
+
+} // namespace plat

@@ -1,0 +1,159 @@
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(TextReader, NumberReadingRules) {
+    // Blank lines before a number are passed over, a comment after a blank is
+    // skipped, an empty text line reads as empty text.
+    auto r = TextReader::fromString("12\r\n\r\n  -7 comment\r\n3.25\r\n\r\nname here\r\n");
+    EXPECT_EQ(r.readInt(), 12);
+    EXPECT_EQ(r.readInt(), -7);
+    EXPECT_EQ(r.readReal(), 3.25L);
+    EXPECT_EQ(r.readLine(), "");
+    EXPECT_EQ(r.readLine(), "name here");
+    EXPECT_TRUE(r.eof());
+    // At the end of the file numbers read 0 and texts empty.
+    EXPECT_EQ(r.readInt(), 0);
+    EXPECT_EQ(r.readReal(), 0.0L);
+    EXPECT_EQ(r.readLine(), "");
+}
+
+TEST(TextReader, EmptyNumberLineShiftsLaterValues) {
+    // An empty line where a number is expected takes the next line's number,
+    // so the following text is read from the line after it.
+    auto r = TextReader::fromString("1\r\n\r\n2\r\nShip\r\n");
+    EXPECT_EQ(r.readInt(), 1);
+    EXPECT_EQ(r.readInt(), 2);
+    EXPECT_EQ(r.readLine(), "Ship");
+}
+
+TEST(TextReader, GluedTextIsNoNumber) {
+    struct Case {
+        const char* text;
+        bool real;
+    };
+    const Case bad[] = {{"12abc\r\n", false}, {"1.5x\r\n", true}, {"abc\r\n", false}, {"1.5\r\n", false},
+                        {"-\r\n", true},      {"$10\r\n", false}, {"0x1A\r\n", true}};
+    for (const auto& c : bad) {
+        auto r = TextReader::fromString(c.text, "ship.dat");
+        try {
+            if (c.real) r.readReal();
+            else r.readInt();
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidNumber);
+            EXPECT_NE(std::string(e.what()).find("ship.dat, line 1"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(TextReader, AcceptsSignsFractionsAndLineEnds) {
+    auto r = TextReader::fromString("+5\n1000.4\r-0.5 x\n\t8\r\n1e3\n");
+    EXPECT_EQ(r.readInt(), 5);
+    EXPECT_EQ(r.readReal(), 1000.4L);
+    EXPECT_EQ(r.readReal(), -0.5L);
+    EXPECT_EQ(r.readInt(), 8);
+    EXPECT_EQ(r.readReal(), 1000.0L);
+    EXPECT_EQ(r.line(), 5);
+}
+
+TEST(TextReader, IntegerOutOfRangeIsRefused) {
+    int32_t v;
+    EXPECT_TRUE(ParseInt("2147483647", v));
+    EXPECT_TRUE(ParseInt("-2147483648", v));
+    EXPECT_EQ(v, INT32_MIN);
+    EXPECT_FALSE(ParseInt("2147483648", v));
+    EXPECT_FALSE(ParseInt("99999999999999999999", v));
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("hx_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        old = ProgramFolder();
+        SetProgramFolder(dir.string());
+    }
+    void TearDown() override {
+        SetProgramFolder(old);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::string old;
+};
+
+TEST_F(TempFolder, WriterUsesCrLfAndReplacesSafely) {
+    TextWriter w(ProgramPath("data/settings/pilotstats.dat"));
+    w.writeLine(42);
+    w.writeLine("text");
+    w.close();
+    EXPECT_EQ(ReadFile(ProgramPath("data/settings/pilotstats.dat")), "42\r\ntext\r\n");
+    {
+        TextWriter abandoned(ProgramPath("data/settings/pilotstats.dat"));
+        abandoned.writeLine(1);
+    } // never closed: the old content stays
+    EXPECT_EQ(ReadFile(ProgramPath("data/settings/pilotstats.dat")), "42\r\ntext\r\n");
+    // No temporary file is left behind.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "data/settings")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(TempFolder, FailedReplaceKeepsTheOldFileAndSaysSo) {
+    WriteFileSafely(ProgramPath("data/profiles/ann.dat"), "old\r\n");
+    // The target's folder is a file, so nothing can be written there.
+    WriteFileSafely(ProgramPath("blocker"), "x");
+    EXPECT_THROW(WriteFileSafely(ProgramPath("blocker/ann.dat"), "new"), GameError);
+    // Renaming over a folder fails after the temporary file was written.
+    std::filesystem::create_directories(dir / "data/profiles/dir.dat/inner");
+    EXPECT_THROW(WriteFileSafely(ProgramPath("data/profiles/dir.dat"), "new"), GameError);
+    EXPECT_EQ(ReadFile(ProgramPath("data/profiles/ann.dat")), "old\r\n");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "data/profiles")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(TempFolder, PathsAreCaseBlindWithEitherSeparator) {
+    std::filesystem::create_directories(dir / "data/game/Ostari");
+    WriteFileSafely((dir / "data/game/Ostari/Lyrix.DAT").string(), "1\r\n");
+    const std::string want = (dir / "data/game/Ostari/Lyrix.DAT").string();
+    for (const char* rel : {"data\\game\\ostari\\lyrix.dat", "DATA/GAME//OSTARI/LYRIX.dat",
+                            "data\\\\game\\Ostari\\Lyrix.DAT", "data/game\\ostari/lyrix.Dat"}) {
+        EXPECT_EQ(ProgramPath(rel), want) << rel;
+        EXPECT_TRUE(FileExists(ProgramPath(rel))) << rel;
+    }
+    // A new file keeps the spelling given, below the existing folders' spelling.
+    EXPECT_EQ(ProgramPath("DATA/game/ostari/New.dat"), (dir / "data/game/Ostari/New.dat").string());
+    EXPECT_FALSE(FileExists(ProgramPath("data/game/ostari/none.dat")));
+}
+
+TEST_F(TempFolder, ScanSortsWithoutRegardToCaseAndFiltersBySuffix) {
+    for (const char* n : {"beta.sce", "Alpha.SCE", "gamma.txt", "alpha2.sce"})
+        WriteFileSafely((dir / "data/scenarios" / n).string(), "12345");
+    const auto found = ScanDirectory(ProgramPath("data/Scenarios"), ".sce");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].name, "Alpha.SCE");
+    EXPECT_EQ(found[1].name, "alpha2.sce");
+    EXPECT_EQ(found[2].name, "beta.sce");
+    EXPECT_EQ(found[0].size, 5u);
+    EXPECT_TRUE(ScanDirectory(ProgramPath("data/none")).empty());
+    EXPECT_TRUE(DeleteFile(ProgramPath("data/scenarios/BETA.sce")));
+    EXPECT_FALSE(DeleteFile(ProgramPath("data/scenarios/beta.sce")));
+}
+
+TEST_F(TempFolder, MissingFileIsAnInOutError) {
+    try {
+        TextReader r(ProgramPath("data/profiles/last.dt"));
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InOut);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A fresh game for tests: TForm1 over the headless back end, with a temporary
+// program folder whose read-only data (data/game, data/menu, data/loading and
+// the stored resources) links to the build's generated data, and whose user
+// folders (data/profiles, data/settings, data/scenarios) start empty.
+#include "app/form.h"
+#include "platform/files.h"
+#include "platform/headless_backend.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace hxtest {
+
+struct GameOptions {
+    bool linkData = true;        // link the generated read-only data
+    bool loadResources = true;   // load the stored sounds and panel pictures
+    bool shipLastUser = true;    // copy the shipped data/profiles/last.dt
+    uint32_t seed = 1;           // the random generator's seed
+};
+
+// The build's program folder with the generated data.
+inline std::string builtProgramFolder() { return HX_TEST_PROGRAM_DIR; }
+inline bool builtDataPresent() {
+    return std::filesystem::exists(builtProgramFolder() + "data/game") &&
+           std::filesystem::exists(builtProgramFolder() + "resources/panel/panel.lst");
+}
+
+class TestGame {
+public:
+    explicit TestGame(GameOptions o = {}) : oldFolder_(plat::ProgramFolder()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "hxgame_XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        root_ = tmpl;
+        namespace fs = std::filesystem;
+        fs::create_directories(root_ / "data");
+        const fs::path built = builtProgramFolder();
+        if (o.linkData) {
+            for (const char* d : {"data/game", "data/menu", "data/loading"})
+                if (fs::exists(built / d)) fs::create_directory_symlink(built / d, root_ / d);
+            if (fs::exists(built / "resources")) fs::create_directory_symlink(built / "resources", root_ / "resources");
+            if (fs::exists(built / "creators.cfg")) fs::copy_file(built / "creators.cfg", root_ / "creators.cfg");
+        }
+        for (const char* d : {"data/profiles", "data/settings", "data/scenarios"}) fs::create_directories(root_ / d);
+        if (o.shipLastUser && fs::exists(built / "data/profiles/last.dt"))
+            fs::copy_file(built / "data/profiles/last.dt", root_ / "data/profiles/last.dt");
+        plat::SetProgramFolder(root_.string());
+        backend_ = std::make_unique<plat::HeadlessBackend>();
+        form_ = std::make_unique<TForm1>(*backend_, o.loadResources && o.linkData);
+        form_->rng.seed(o.seed);
+    }
+    ~TestGame() {
+        form_.reset();
+        backend_.reset();
+        plat::SetProgramFolder(oldFolder_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
+
+    TForm1& f() { return *form_; }
+    plat::HeadlessBackend& backend() { return *backend_; }
+    // The temporary program folder (ends without a separator).
+    const std::filesystem::path& root() const { return root_; }
+    std::string path(const std::string& relative) const { return (root_ / relative).string(); }
+
+    // Runs n timer events of whichever timer is enabled.
+    void ticks(int n) { form_->app.runTimerEvents(n); }
+    void dump(const std::string& file) const { backend_->dumpPng(file); }
+
+private:
+    std::string oldFolder_;
+    std::filesystem::path root_;
+    std::unique_ptr<plat::HeadlessBackend> backend_;
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace hxtest
