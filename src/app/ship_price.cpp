@@ -1,6 +1,54 @@
-// Placeholder until the price reader lands.
+// The price of a ship type from lines 485-490 of its ship file.
 #include "app/ship_price.h"
 
+#include "app/form.h"
+#include "battle/ship_type_table.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/text_file.h"
+
 namespace app {
-int nactiprestige(TForm1&, int) { return 0; }
+
+namespace {
+int readprice(int shiptype) {
+    plat::TextReader costfile(plat::ProgramPath("data\\game\\" + battle::shipTypePath(shiptype) + ".dat"));
+    // The price counts lines, unlike the ship reader, which counts values.
+    for (int i = 0; i < 484; ++i) costfile.skipLine();
+    int p = 0;
+    for (int i = 0; i < 6; ++i) p = plat::Round(p + costfile.readReal());
+    switch (shiptype) {
+    case 21:
+    case 36:
+    case 49:
+    case 61:
+        return 40; // the transports
+    case 65:
+        return 250000;
+    case 67:
+        return 2000000;
+    case 73:
+        return 120000;
+    case 74:
+        return 4000000;
+    default:
+        return p;
+    }
+}
+} // namespace
+
+int nactiprestige(TForm1& f, int shiptype) {
+    if (shiptype < 0 || shiptype > 80)
+        throw plat::GameError(plat::ErrorKind::ListIndex,
+                              "Ship type " + std::to_string(shiptype) + " does not exist.");
+    auto& cached = f.battle.pricecache[shiptype];
+    if (cached < 0) cached = readprice(shiptype);
+    f.Draw.canvas().Release();
+    return cached;
+}
+
+void clearpricecache(TForm1& f) {
+    f.battle.pricecache.fill(-1);
+}
+
 } // namespace app

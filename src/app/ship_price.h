@@ -1,9 +1,16 @@
 #pragma once
-// The prestige price of a ship type, read from its ship definition file.
+// The prestige price of a ship type: the rounded sum of its shield arcs, hull
+// and armour as its ship definition file gives them, or a fixed price for the
+// transports and the rarest special ships. The set-up screen asks for prices
+// every tick, so each type's price is read once and kept.
 class TForm1;
 
 namespace app {
 
+// Price of a ship type 0..80. Raises plat::GameError when the ship file is
+// missing or malformed, or the type is out of range.
 int nactiprestige(TForm1& f, int shiptype);
+// Forgets the kept prices (tests that rewrite ship files).
+void clearpricecache(TForm1& f);
 
 } // namespace app
