@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything with sanitizers (installing what is missing) and runs the
+# whole test suite headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHX_SANITIZE=ON >/dev/null
+cmake --build build/test
+# Third-party libraries (fontconfig, SDL) keep caches until exit; leaks of our
+# own objects are caught by the tests' own checks instead.
+export ASAN_OPTIONS=detect_leaks=0
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir build/test --output-on-failure -j"$(nproc)"
