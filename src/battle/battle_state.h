@@ -126,6 +126,16 @@ struct BattleState {
         a.fill(-1);
         return a;
     }()};
+
+    // Battle end and scenario section.
+    // Prestige values of the destroyed ships by side, and their difference;
+    // recomputed in every tick that shows a result banner.
+    int32_t battlegain = 0, battleloss = 0, battleprestige = 0;
+    // 1 once the quit has recorded this battle, so a repeated Q never counts
+    // it twice; cleared when the battle is left.
+    uint8_t battlerecorded = 0;
+    // Line buffer of the scenario's advanced section.
+    std::string scenarioline;
 };
 
 } // namespace battle
