@@ -1,6 +1,8 @@
 // Shared helpers of the picture steps (see gen_common.h).
 #include "gen_common.h"
 
+#include "platform/font.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,13 +43,33 @@ Rgba ramp(const std::vector<Rgba>& stops, double t) {
     return mix(stops[i], stops[i + 1], static_cast<float>(t - static_cast<double>(i)));
 }
 
+namespace {
+plat::Font fontFor(const TextStyle& st) {
+    plat::Font f;
+    f.name = st.face;
+    f.height = st.px;
+    f.style = static_cast<uint8_t>((st.bold ? plat::fsBold : 0) | (st.italic ? plat::fsItalic : 0));
+    return f;
+}
+} // namespace
+
+// Labels come from the game's own font renderer, so pictures and in-game text
+// share their faces.
 Mask textMask(int w, int h, const std::string& text, double x, double y, const TextStyle& st) {
-    (void)text, (void)x, (void)y, (void)st;
-    return Mask(w, h);
+    Mask m(w, h);
+    const plat::TextMask tm = plat::FontCache::instance().render(fontFor(st), text);
+    const int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
+    for (int j = 0; j < tm.height; ++j)
+        for (int i = 0; i < tm.width; ++i) {
+            const int px = ox + i, py = oy + j;
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            m.ref(px, py) = std::max(m.at(px, py), tm.alpha[static_cast<size_t>(j) * tm.width + i] / 255.0f);
+        }
+    return m;
 }
 
 int textWidth(const std::string& text, const TextStyle& st) {
-    return static_cast<int>(text.size()) * st.px / 2;
+    return plat::FontCache::instance().textWidth(fontFor(st), text);
 }
 
 int drawText(Raster& r, const std::string& text, double x, double y, const TextStyle& st, const Paint& paint,
