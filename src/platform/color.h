@@ -23,4 +23,17 @@ constexpr Color RGB(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
 }
 
+// Blends src over dst with weight a32 out of 32 (0 keeps dst, 32 gives src),
+// all three channels at once in one 32-bit word.
+constexpr uint16_t Blend565(uint16_t dst, uint16_t src, uint32_t a32) {
+    const uint32_t fg = (src | (static_cast<uint32_t>(src) << 16)) & 0x07E0F81Fu;
+    const uint32_t bg = (dst | (static_cast<uint32_t>(dst) << 16)) & 0x07E0F81Fu;
+    const uint32_t r = ((((fg - bg) * a32) >> 5) + bg) & 0x07E0F81Fu;
+    return static_cast<uint16_t>((r >> 16) | r);
+}
+// Opacity 0..255 as a weight out of 32.
+constexpr uint32_t Alpha32(int alpha) {
+    return alpha <= 0 ? 0u : alpha >= 255 ? 32u : static_cast<uint32_t>((alpha * 32 + 127) / 255);
+}
+
 } // namespace plat

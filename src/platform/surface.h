@@ -3,6 +3,7 @@
 // Drawing into it clips to its clip rectangle (the whole surface by default).
 #include "color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,298 @@
+// Canvas primitives with the edge rules the game's drawing relies on: boxes
+// leave their right and bottom edge out, a line leaves its last pixel out,
+// arcs run counter-clockwise on screen, wide pens are round and centred.
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// The horizontal spans of a round pen tip of the given width, centred on a
+// pixel (for even widths the extra row and column go right and down).
+struct PenTip {
+    int lo = 0;
+    std::vector<std::pair<int, int>> rows; // per row from lo: x from, x to (inclusive)
+    explicit PenTip(int w) {
+        lo = -((w - 1) / 2);
+        const int hi = lo + w - 1;
+        const double c = (lo + hi) / 2.0, r2 = (w / 2.0) * (w / 2.0) + 0.25;
+        for (int j = lo; j <= hi; ++j) {
+            int a = hi + 1, b = lo - 1;
+            for (int i = lo; i <= hi; ++i)
+                if ((i - c) * (i - c) + (j - c) * (j - c) <= r2) a = std::min(a, i), b = std::max(b, i);
+            rows.emplace_back(a, b);
+        }
+    }
+};
+
+const PenTip& tip(int w) {
+    static thread_local std::vector<PenTip> tips;
+    if (tips.empty())
+        for (int i = 0; i <= 32; ++i) tips.emplace_back(std::max(i, 1));
+    if (w <= 32) return tips[static_cast<size_t>(w)];
+    static thread_local PenTip big(1);
+    if (static_cast<int>(big.rows.size()) != w) big = PenTip(w);
+    return big;
+}
+
+void hspan(Surface& s, int y, int x0, int x1, uint16_t p) { // inclusive
+    s.fillRect({x0, y, x1 + 1, y + 1}, p);
+}
+
+// Puts one point of the pen: a pixel, or the round tip of a wide pen.
+void plot(Surface& s, int x, int y, int width, uint16_t p) {
+    if (width <= 1) {
+        s.set(x, y, p);
+        return;
+    }
+    const PenTip& t = tip(width);
+    for (size_t j = 0; j < t.rows.size(); ++j)
+        hspan(s, y + t.lo + static_cast<int>(j), x + t.rows[j].first, x + t.rows[j].second, p);
+}
+
+// Bresenham from (x0, y0) to (x1, y1); the last point is drawn only when asked.
+void line(Surface& s, int x0, int y0, int x1, int y1, bool last, int width, uint16_t p) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (x0 == x1 && y0 == y1) {
+            if (last) plot(s, x0, y0, width, p);
+            return;
+        }
+        plot(s, x0, y0, width, p);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x0 += sx;
+        if (e2 <= dx) err += dx, y0 += sy;
+    }
+}
+
+struct Box {
+    int l, t, r, b; // r, b exclusive
+};
+Box normalised(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+// The pixels of an ellipse inscribed in a box, as one inclusive span per row,
+// and the part of each row that lies inside its outline.
+struct EllipseRows {
+    Box box;
+    double cx, cy;         // centre in pixel coordinates
+    std::vector<int> L, R; // span of row t + i
+    explicit EllipseRows(const Box& bx) : box(bx) {
+        cx = (bx.l + bx.r - 1) / 2.0;
+        cy = (bx.t + bx.b - 1) / 2.0;
+        const double a = (bx.r - bx.l) / 2.0, bb = (bx.b - bx.t) / 2.0;
+        for (int y = bx.t; y < bx.b; ++y) {
+            const double v = (y - cy) / bb;
+            const double hw = a * std::sqrt(std::max(0.0, 1.0 - v * v));
+            int l = static_cast<int>(std::ceil(cx - hw - 1e-9)),
+                r = static_cast<int>(std::floor(cx + hw + 1e-9));
+            l = std::max(l, bx.l), r = std::min(r, bx.r - 1);
+            L.push_back(l), R.push_back(r);
+        }
+    }
+    int rows() const { return static_cast<int>(L.size()); }
+    // Inner part of row i (pixels whose four neighbours are all inside).
+    std::pair<int, int> inner(int i) const {
+        if (i == 0 || i == rows() - 1) return {1, 0};
+        return {std::max({L[i - 1], L[i + 1], L[i] + 1}), std::min({R[i - 1], R[i + 1], R[i] - 1})};
+    }
+    // Calls f(x, y) for every outline pixel.
+    template <class F> void outline(F&& f) const {
+        for (int i = 0; i < rows(); ++i) {
+            const int y = box.t + i;
+            if (L[i] > R[i]) continue;
+            auto [il, ir] = inner(i);
+            if (il > ir) {
+                for (int x = L[i]; x <= R[i]; ++x) f(x, y);
+            } else {
+                for (int x = L[i]; x < il; ++x) f(x, y);
+                for (int x = ir + 1; x <= R[i]; ++x) f(x, y);
+            }
+        }
+    }
+};
+
+// Angles measured counter-clockwise on screen (y grows downward).
+double screenAngle(double dx, double dy) {
+    double a = std::atan2(-dy, dx);
+    if (a < 0) a += kTwoPi;
+    return a;
+}
+
+struct Sweep {
+    double start = 0, span = kTwoPi;
+    bool contains(double a) const {
+        double d = a - start;
+        while (d < 0) d += kTwoPi;
+        while (d >= kTwoPi) d -= kTwoPi;
+        return d <= span + 1e-9;
+    }
+};
+Sweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
+    Sweep s;
+    s.start = screenAngle(x3 - e.cx, y3 - e.cy);
+    const double end = screenAngle(x4 - e.cx, y4 - e.cy);
+    s.span = end - s.start;
+    if (s.span < 0) s.span += kTwoPi;
+    if (s.span < 1e-12) s.span = kTwoPi; // the same ray both ways: the whole ellipse
+    return s;
+}
+
+// Where the ray at screen angle a leaves the ellipse's outline.
+std::pair<int, int> rim(const EllipseRows& e, double a) {
+    const double ra = std::max(0.0, (e.box.r - e.box.l - 1) / 2.0);
+    const double rb = std::max(0.0, (e.box.b - e.box.t - 1) / 2.0);
+    const double c = std::cos(a), s = -std::sin(a);
+    double k = 0;
+    if (ra > 0 && rb > 0) k = 1.0 / std::sqrt((c / ra) * (c / ra) + (s / rb) * (s / rb));
+    return {static_cast<int>(std::lround(e.cx + c * k)), static_cast<int>(std::lround(e.cy + s * k))};
+}
+
+} // namespace
+
+void Canvas::LineTo(int x, int y) {
+    if (target_) line(*target_, penX_, penY_, x, y, false, pen.width, ToRgb565(pen.color));
+    penX_ = x, penY_ = y;
+}
+
+void Canvas::FillRect(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const Box b = normalised(x1, y1, x2, y2);
+    target_->fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const Box b = normalised(x1, y1, x2, y2);
+    if (b.r == b.l || b.b == b.t) return;
+    Surface& s = *target_;
+    if (brush.style == BrushStyle::Solid) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
+    const uint16_t p = ToRgb565(pen.color);
+    if (pen.width <= 1) {
+        s.fillRect({b.l, b.t, b.r, b.t + 1}, p);
+        s.fillRect({b.l, b.b - 1, b.r, b.b}, p);
+        s.fillRect({b.l, b.t, b.l + 1, b.b}, p);
+        s.fillRect({b.r - 1, b.t, b.r, b.b}, p);
+        return;
+    }
+    const int r = b.r - 1, bt = b.b - 1;
+    line(s, b.l, b.t, r, b.t, true, pen.width, p);
+    line(s, r, b.t, r, bt, true, pen.width, p);
+    line(s, r, bt, b.l, bt, true, pen.width, p);
+    line(s, b.l, bt, b.l, b.t, true, pen.width, p);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const Box b = normalised(x1, y1, x2, y2);
+    if (b.r == b.l || b.b == b.t) return;
+    Surface& s = *target_;
+    const EllipseRows e(b);
+    if (brush.style == BrushStyle::Solid) {
+        const uint16_t bc = ToRgb565(brush.color);
+        for (int i = 0; i < e.rows(); ++i) {
+            auto [il, ir] = e.inner(i);
+            if (il <= ir) hspan(s, b.t + i, il, ir, bc);
+        }
+    }
+    const uint16_t p = ToRgb565(pen.color);
+    e.outline([&](int x, int y) { plot(s, x, y, pen.width, p); });
+}
+
+void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (!target_) return;
+    const Box b = normalised(x1, y1, x2, y2);
+    if (b.r == b.l || b.b == b.t) return;
+    Surface& s = *target_;
+    const EllipseRows e(b);
+    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    const uint16_t p = ToRgb565(pen.color);
+    e.outline([&](int x, int y) {
+        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+    });
+}
+
+void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (!target_) return;
+    const Box b = normalised(x1, y1, x2, y2);
+    if (b.r == b.l || b.b == b.t) return;
+    Surface& s = *target_;
+    const EllipseRows e(b);
+    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    if (brush.style == BrushStyle::Solid) {
+        const uint16_t bc = ToRgb565(brush.color);
+        for (int i = 0; i < e.rows(); ++i) {
+            auto [il, ir] = e.inner(i);
+            const int y = b.t + i;
+            for (int x = il; x <= ir; ++x)
+                if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) ||
+                    sw.contains(screenAngle(x - e.cx, y - e.cy)))
+                    s.set(x, y, bc);
+        }
+    }
+    const uint16_t p = ToRgb565(pen.color);
+    e.outline([&](int x, int y) {
+        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+    });
+    if (sw.span < kTwoPi) {
+        const int cx = static_cast<int>(std::lround(e.cx)), cy = static_cast<int>(std::lround(e.cy));
+        const auto a = rim(e, sw.start), z = rim(e, sw.start + sw.span);
+        line(s, cx, cy, a.first, a.second, true, pen.width, p);
+        line(s, cx, cy, z.first, z.second, true, pen.width, p);
+    }
+}
+
+void Canvas::SetPixel(int x, int y, Color c) {
+    if (target_) target_->set(x, y, ToRgb565(c));
+}
+
+Color Canvas::GetPixel(int x, int y) const {
+    return target_ ? FromRgb565(target_->get(x, y)) : 0;
+}
+
+// Glyph coverage is blended from the brush colour (the opaque background)
+// to the font colour; with a clear brush it blends over what is there.
+void Canvas::TextOut(int x, int y, const std::string& utf8) {
+    if (!target_ || utf8.empty()) return;
+    const TextMask m = FontCache::instance().render(font, utf8);
+    Surface& s = *target_;
+    const Rect& clip = s.clip();
+    const int x0 = std::max(x, clip.left), x1 = std::min(x + m.width, clip.right);
+    const int y0 = std::max(y, clip.top), y1 = std::min(y + m.height, clip.bottom);
+    if (x0 >= x1 || y0 >= y1) return;
+    const uint16_t fg = ToRgb565(font.color);
+    const bool opaque = brush.style == BrushStyle::Solid;
+    uint16_t shade[33];
+    const uint16_t bg = ToRgb565(brush.color);
+    for (uint32_t a = 0; a <= 32; ++a) shade[a] = Blend565(bg, fg, a);
+    for (int yy = y0; yy < y1; ++yy) {
+        const uint8_t* a = m.alpha.data() + static_cast<size_t>(yy - y) * m.width - x;
+        uint16_t* d = s.row(yy);
+        if (opaque) {
+            for (int xx = x0; xx < x1; ++xx) d[xx] = shade[(a[xx] + 4) >> 3];
+        } else {
+            for (int xx = x0; xx < x1; ++xx)
+                if (a[xx]) d[xx] = Blend565(d[xx], fg, (a[xx] + 4u) >> 3);
+        }
+    }
+}
+
+int Canvas::TextWidth(const std::string& utf8) const {
+    return FontCache::instance().textWidth(font, utf8);
+}
+
+int Canvas::TextHeight(const std::string&) const {
+    return FontCache::instance().textHeight(font);
+}
+
+} // namespace plat

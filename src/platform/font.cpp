@@ -1,0 +1,202 @@
+// Faces are chosen by fontconfig from the installed families and rendered by
+// SDL2_ttf (which needs no video). Opened faces and rendered lines are cached:
+// the game draws the same short texts every frame.
+#include "font.h"
+
+#include "errors.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace plat {
+
+namespace {
+
+std::string lower(const std::string& s) {
+    std::string r = s;
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+struct Family {
+    const char* family;
+    bool condensed;
+    bool bold; // the face is heavy whatever the style asks
+};
+
+// The game's face names and the installed families that stand in for them.
+Family familyFor(const std::string& face) {
+    const std::string f = lower(face);
+    if (f == "default") return {"DejaVu Sans", true, false};
+    if (f == "haettenschweiler") return {"DejaVu Sans", true, true};
+    if (f == "timesnewroman" || f == "times new roman" || f == "times")
+        return {"Liberation Serif", false, false};
+    if (f == "ms sans serif" || f == "arial" || f == "liberation sans")
+        return {"Liberation Sans", false, false};
+    return {"DejaVu Sans", false, false};
+}
+
+// The small interface font: "default" at any size up to 8 gets an em of 11
+// pixels, a cell of 13, so that 19 panel lines 15 pixels apart fit.
+constexpr int kDefaultEm = 11;
+
+} // namespace
+
+struct FontCache::Impl {
+    std::mutex lock;
+    bool ready = false;
+    std::map<std::string, std::string> files;        // face|style -> file
+    std::map<std::string, TTF_Font*> faces;          // file|em|style -> face
+    std::map<std::string, int> emForHeight;          // face|style|height -> em
+    std::unordered_map<std::string, TextMask> lines; // rendered lines
+
+    void init() {
+        if (ready) return;
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            throw GameError(ErrorKind::InOut,
+                            std::string("Cannot start the font renderer: ") + TTF_GetError());
+        if (!FcInit()) throw GameError(ErrorKind::InOut, "Cannot start fontconfig");
+        ready = true;
+    }
+
+    std::string file(const std::string& face, uint8_t style) {
+        const std::string key = lower(face) + "|" + std::to_string(style & (fsBold | fsItalic));
+        auto it = files.find(key);
+        if (it != files.end()) return it->second;
+        init();
+        const Family fam = familyFor(face);
+        FcPattern* p = FcPatternCreate();
+        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.family));
+        FcPatternAddInteger(p, FC_WEIGHT,
+                            (fam.bold || (style & fsBold)) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(p, FC_SLANT, (style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddInteger(p, FC_WIDTH, fam.condensed ? FC_WIDTH_SEMICONDENSED : FC_WIDTH_NORMAL);
+        FcPatternAddBool(p, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(nullptr, p, FcMatchPattern);
+        FcDefaultSubstitute(p);
+        FcResult res;
+        FcPattern* m = FcFontMatch(nullptr, p, &res);
+        std::string path;
+        FcChar8* f = nullptr;
+        if (m && FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f)
+            path = reinterpret_cast<char*>(f);
+        if (m) FcPatternDestroy(m);
+        FcPatternDestroy(p);
+        if (path.empty()) throw GameError(ErrorKind::InOut, "No font file for \"" + face + "\"");
+        files[key] = path;
+        return path;
+    }
+
+    TTF_Font* open(const std::string& path, int em, int ttfStyle) {
+        const std::string key = path + "|" + std::to_string(em) + "|" + std::to_string(ttfStyle);
+        auto it = faces.find(key);
+        if (it != faces.end()) return it->second;
+        init();
+        TTF_Font* font = TTF_OpenFont(path.c_str(), em);
+        if (!font) throw GameError(ErrorKind::InOut, "Cannot open font \"" + path + "\": " + TTF_GetError());
+        TTF_SetFontStyle(font, ttfStyle);
+        TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+        faces[key] = font;
+        return font;
+    }
+
+    // The face for a font, sized as the game asks: points at 96 dpi, or a
+    // cell height in pixels when the font gives one.
+    TTF_Font* face(const Font& font) {
+        const std::string path = file(font.name, font.style);
+        int ttfStyle = 0;
+        if (font.style & fsUnderline) ttfStyle |= TTF_STYLE_UNDERLINE;
+        if (font.style & fsStrikeOut) ttfStyle |= TTF_STYLE_STRIKETHROUGH;
+        int em;
+        if (font.height > 0) {
+            const std::string key = path + "|" + std::to_string(font.height);
+            auto it = emForHeight.find(key);
+            if (it != emForHeight.end()) {
+                em = it->second;
+            } else {
+                const int probe = TTF_FontHeight(open(path, font.height, 0));
+                em = std::max(1, static_cast<int>(std::lround(1.0 * font.height * font.height / probe)));
+                while (em > 1 && TTF_FontHeight(open(path, em, 0)) > font.height) --em;
+                emForHeight[key] = em;
+            }
+        } else if (lower(font.name) == "default" && font.size <= 8) {
+            em = kDefaultEm;
+        } else {
+            const int pt = font.size > 0 ? font.size : (font.size < 0 ? -font.size * 72 / 96 : 8);
+            em = std::max(1, static_cast<int>(std::lround(pt * 96.0 / 72.0)));
+        }
+        return open(path, std::min(em, 400), ttfStyle);
+    }
+};
+
+FontCache& FontCache::instance() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::Impl* FontCache::impl() {
+    if (!impl_) impl_ = new Impl;
+    return impl_;
+}
+
+TextMask FontCache::render(const Font& font, const std::string& utf8) {
+    Impl& im = *impl();
+    std::lock_guard<std::mutex> g(im.lock);
+    TTF_Font* f = im.face(font);
+    const std::string key = std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + utf8;
+    auto it = im.lines.find(key);
+    if (it != im.lines.end()) return it->second;
+
+    TextMask m;
+    m.height = TTF_FontHeight(f);
+    int w = 0, h = 0;
+    if (!utf8.empty() && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) m.width = w;
+    SDL_Surface* s = nullptr;
+    if (!utf8.empty()) s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) m.width = std::max(m.width, s->w);
+    m.alpha.assign(static_cast<size_t>(m.width) * m.height, 0);
+    if (s) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) {
+            SDL_LockSurface(argb);
+            const int rows = std::min(argb->h, m.height);
+            for (int y = 0; y < rows; ++y) {
+                const auto* src = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+                for (int x = 0; x < argb->w; ++x)
+                    m.alpha[static_cast<size_t>(y) * m.width + x] = src[x] >> 24;
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(s);
+    }
+    if (im.lines.size() > 4096) im.lines.clear();
+    im.lines.emplace(key, m);
+    return m;
+}
+
+int FontCache::textWidth(const Font& font, const std::string& utf8) {
+    return render(font, utf8).width;
+}
+
+int FontCache::textHeight(const Font& font) {
+    Impl& im = *impl();
+    std::lock_guard<std::mutex> g(im.lock);
+    return TTF_FontHeight(im.face(font));
+}
+
+std::string FontCache::fontFile(const std::string& face, uint8_t style) {
+    Impl& im = *impl();
+    std::lock_guard<std::mutex> g(im.lock);
+    return im.file(face, style);
+}
+
+} // namespace plat

@@ -1,0 +1,208 @@
+// Canvas edge rules on a small surface: which pixels a box, ellipse, line, arc
+// and pie touch, and the opaque background of text.
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace plat;
+
+namespace {
+
+constexpr Color kPen = 0xFFFFFF, kBrush = 0x0000FF; // white pen, red brush
+const uint16_t P = ToRgb565(kPen), B = ToRgb565(kBrush);
+
+struct Fixture {
+    Surface s{40, 40};
+    Canvas c{&s};
+    Fixture() {
+        c.pen.color = kPen;
+        c.brush.color = kBrush;
+    }
+    uint16_t at(int x, int y) const { return s.get(x, y); }
+    // Lit pixels strictly inside one quadrant around (cx, cy).
+    int quadrant(int cx, int cy, int qx, int qy) const {
+        int n = 0;
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if ((x - cx) * qx > 0 && (y - cy) * qy > 0 && s.get(x, y) != 0) ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(CanvasEdges, RectangleLeavesRightAndBottomOutAndNormalisesCorners) {
+    for (auto corners : {std::array{2, 3, 8, 7}, std::array{8, 7, 2, 3}, std::array{2, 7, 8, 3}}) {
+        Fixture f;
+        f.c.Rectangle(corners[0], corners[1], corners[2], corners[3]);
+        EXPECT_EQ(f.at(2, 3), P);
+        EXPECT_EQ(f.at(7, 6), P); // last column and row inside the box carry the outline
+        EXPECT_EQ(f.at(5, 3), P);
+        EXPECT_EQ(f.at(2, 5), P);
+        EXPECT_EQ(f.at(4, 5), B); // interior filled with the brush
+        EXPECT_EQ(f.at(8, 5), 0); // right edge left out
+        EXPECT_EQ(f.at(5, 7), 0); // bottom edge left out
+        EXPECT_EQ(f.at(1, 5), 0);
+        EXPECT_EQ(f.at(5, 2), 0);
+    }
+}
+
+TEST(CanvasEdges, ClearBrushLeavesTheInsideAlone) {
+    Fixture f;
+    f.s.fill(0x1234);
+    f.c.brush.style = BrushStyle::Clear;
+    f.c.Rectangle(2, 2, 10, 10);
+    EXPECT_EQ(f.at(5, 5), 0x1234);
+    EXPECT_EQ(f.at(2, 5), P);
+}
+
+TEST(CanvasEdges, EllipseStaysInsideItsBoxAndTouchesEverySide) {
+    for (auto corners : {std::array{0, 0, 10, 10}, std::array{10, 10, 0, 0}}) {
+        Fixture f;
+        f.c.Ellipse(corners[0], corners[1], corners[2], corners[3]);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(f.at(10, i), 0) << i; // right edge out
+            EXPECT_EQ(f.at(i, 10), 0) << i; // bottom edge out
+        }
+        EXPECT_EQ(f.at(0, 4), P);
+        EXPECT_EQ(f.at(9, 4), P);
+        EXPECT_EQ(f.at(4, 0), P);
+        EXPECT_EQ(f.at(4, 9), P);
+        EXPECT_EQ(f.at(0, 0), 0); // corners of the box are outside the ellipse
+        EXPECT_EQ(f.at(9, 9), 0);
+        EXPECT_EQ(f.at(4, 4), B);
+    }
+}
+
+TEST(CanvasEdges, LineToLeavesItsLastPixelOutAndMovesThePen) {
+    struct Case {
+        int x0, y0, x1, y1;
+        std::vector<std::pair<int, int>> lit;
+    };
+    const Case cases[] = {
+        {1, 1, 5, 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {5, 1, 1, 1, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}},
+        {2, 2, 2, 5, {{2, 2}, {2, 3}, {2, 4}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+        {3, 3, 3, 3, {}},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        f.c.MoveTo(k.x0, k.y0);
+        f.c.LineTo(k.x1, k.y1);
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) n += f.at(x, y) != 0;
+        EXPECT_EQ(n, static_cast<int>(k.lit.size())) << k.x0 << "," << k.y0 << " -> " << k.x1 << "," << k.y1;
+        for (auto [x, y] : k.lit) EXPECT_EQ(f.at(x, y), P) << x << "," << y;
+        EXPECT_EQ(f.at(k.x1, k.y1), 0);
+        EXPECT_EQ(f.c.penX(), k.x1);
+        EXPECT_EQ(f.c.penY(), k.y1);
+    }
+}
+
+TEST(CanvasEdges, WidePenIsRoundAndCentred) {
+    Fixture f;
+    f.c.pen.width = 5;
+    f.c.MoveTo(10, 20);
+    f.c.LineTo(30, 20);
+    for (int dy = -2; dy <= 2; ++dy) EXPECT_EQ(f.at(20, 20 + dy), P) << dy;
+    EXPECT_EQ(f.at(20, 17), 0);
+    EXPECT_EQ(f.at(20, 23), 0);
+    EXPECT_EQ(f.at(8, 20), P); // round cap reaches back past the start
+    EXPECT_EQ(f.at(8, 18), 0); // but not its corner
+}
+
+// A circle in the box (0,0)-(21,21) has its centre at (10,10); the four rays
+// east, north, west and south go through the midpoints of its sides.
+TEST(CanvasEdges, ArcRunsCounterClockwiseOnScreen) {
+    const int E[2] = {20, 10}, N[2] = {10, 0}, W[2] = {0, 10}, S[2] = {10, 20};
+    struct Case {
+        const char* name;
+        const int *from, *to;
+        bool ur, ul, ll, lr;
+    };
+    const Case cases[] = {
+        {"east to north", E, N, true, false, false, false},
+        {"north to west", N, W, false, true, false, false},
+        {"west to south", W, S, false, false, true, false},
+        {"south to east", S, E, false, false, false, true},
+        {"east to south (the long way)", E, S, true, true, true, false},
+    };
+    for (const Case& k : cases) {
+        Fixture f;
+        f.c.Arc(0, 0, 21, 21, k.from[0], k.from[1], k.to[0], k.to[1]);
+        EXPECT_EQ(f.quadrant(10, 10, 1, -1) > 0, k.ur) << k.name;
+        EXPECT_EQ(f.quadrant(10, 10, -1, -1) > 0, k.ul) << k.name;
+        EXPECT_EQ(f.quadrant(10, 10, -1, 1) > 0, k.ll) << k.name;
+        EXPECT_EQ(f.quadrant(10, 10, 1, 1) > 0, k.lr) << k.name;
+        EXPECT_EQ(f.at(10, 10), 0) << k.name; // an arc has no radii
+    }
+    Fixture whole;
+    whole.c.Arc(0, 0, 21, 21, 20, 10, 20, 10); // one ray both ways: the whole ellipse
+    for (auto [qx, qy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}})
+        EXPECT_GT(whole.quadrant(10, 10, qx, qy), 0);
+}
+
+TEST(CanvasEdges, PieFillsItsSectorAndDrawsBothRadii) {
+    Fixture f;
+    f.c.Pie(0, 0, 21, 21, 20, 10, 10, 0); // east to north: the upper right quarter
+    EXPECT_EQ(f.at(14, 6), B);            // inside the sector
+    EXPECT_EQ(f.at(6, 14), 0);            // opposite quarter untouched
+    EXPECT_EQ(f.at(6, 6), 0);
+    EXPECT_EQ(f.at(15, 10), P); // radius to the east
+    EXPECT_EQ(f.at(10, 5), P);  // radius to the north
+    EXPECT_EQ(f.at(21, 10), 0); // right edge of the box left out
+}
+
+TEST(CanvasText, DrawsOnAnOpaqueBackgroundIncludingBlanks) {
+    Fixture f;
+    f.s.fill(ToRgb565(0x00FF00));
+    f.c.brush.color = 0xFF0000; // blue background
+    f.c.font.color = 0xFFFFFF;
+    const std::string text = "A   B";
+    const int w = f.c.TextWidth(text), h = f.c.TextHeight(text);
+    ASSERT_GT(w, 10);
+    ASSERT_GT(h, 5);
+    EXPECT_LE(h, 14); // the small interface font fits 15-pixel lines
+    f.c.TextOut(5, 5, text);
+    const uint16_t bg = ToRgb565(0xFF0000), green = ToRgb565(0x00FF00);
+    // The blanks between the letters paint background through the whole cell.
+    const int blanksFrom = 5 + f.c.TextWidth("A") + 1, blanksTo = 5 + f.c.TextWidth("A   ") - 1;
+    for (int x = blanksFrom; x < blanksTo; ++x)
+        for (int y = 5; y < 5 + h; ++y) ASSERT_EQ(f.at(x, y), bg) << x << "," << y;
+    EXPECT_EQ(f.at(4, 5), green);
+    EXPECT_EQ(f.at(5, 4), green);
+    EXPECT_EQ(f.at(5 + w, 5 + h / 2), green);
+    EXPECT_EQ(f.at(5, 5 + h), green);
+    // Glyph pixels are shaded between background and font colour, never holes.
+    int white = 0;
+    for (int y = 5; y < 5 + h; ++y)
+        for (int x = 5; x < 5 + w; ++x) {
+            EXPECT_NE(f.at(x, y), green);
+            white += (f.at(x, y) >> 11) >= 24; // mostly font colour
+        }
+    EXPECT_GT(white, 10);
+}
+
+TEST(CanvasText, FontsChangeTheCell) {
+    Fixture f;
+    const int small = f.c.TextHeight("x");
+    f.c.font.name = "TimesNewRoman";
+    f.c.font.size = 24;
+    EXPECT_GT(f.c.TextHeight("x"), 2 * small);
+    f.c.font.name = "HAETTENSCHWEILER"; // case-blind
+    f.c.font.size = 14;
+    const int heavy = f.c.TextWidth("mmmm");
+    f.c.font.name = "MS Sans Serif";
+    EXPECT_GT(f.c.TextWidth("mmmm"), 0);
+    EXPECT_GT(heavy, 0);
+    f.c.font.name = "default";
+    f.c.font.size = 1;
+    EXPECT_EQ(f.c.TextHeight("x"), small);
+    f.c.font.height = 20;
+    EXPECT_LE(f.c.TextHeight("x"), 20);
+    EXPECT_GE(f.c.TextHeight("x"), 17);
+}
