@@ -84,6 +84,7 @@ int32_t NumberFile::next() {
 }
 
 PrestigeFile readPrestigeFile(const std::string& user) {
+    if (!userFileExists(user, kPrestigePart)) return {};
     NumberFile in(userFilePath(user, kPrestigePart));
     PrestigeFile p;
     const int32_t v = in.next();
@@ -118,6 +119,7 @@ void writePrestigeTempZeros(const std::string& user) {
 }
 
 SettingsFile readSettingsFile(const std::string& user) {
+    if (!userFileExists(user, kSettingsPart)) return {};
     NumberFile in(userFilePath(user, kSettingsPart));
     SettingsFile s;
     s.soundlevel = static_cast<uint8_t>(std::clamp(in.next(), 0, 4));
@@ -130,6 +132,7 @@ void writeSettingsFile(const std::string& user, int soundlevel, int effectslevel
 }
 
 CareerStats readStatsFile(const std::string& user) {
+    if (!userFileExists(user, kStatsPart)) return {};
     NumberFile in(userFilePath(user, kStatsPart));
     CareerStats s;
     for (int32_t* field : {&s.statevasionsum, &s.statevasioncount, &s.stattorpedosum, &s.stattorpedocount,

@@ -57,6 +57,7 @@ struct PrestigeFile {
     CheckedFigure prestige;
     int32_t enemyrating = 0;
 };
+// A missing file reads as a career of 0 (the caller tells the player).
 PrestigeFile readPrestigeFile(const std::string& user);
 // Writes v, checkvalue(v), 0, 0.
 void writePrestigeFile(const std::string& user, int32_t prestige);
@@ -68,6 +69,7 @@ struct PrestigeTempFile {
     int32_t enemyrating = 0;
     int32_t enemyratingcheck = 0;
 };
+// Raises plat::GameError when the file is missing: the battle start writes it.
 PrestigeTempFile readPrestigeTempFile(const std::string& user);
 void writePrestigeTempFile(const std::string& user, int32_t budget, int32_t enemyrating);
 // The zero-filled file of a new career (0 on all four lines).
@@ -78,10 +80,12 @@ struct SettingsFile {
     uint8_t soundlevel = 1;
     uint8_t effectslevel = 2;
 };
+// A missing file reads as the settings of a new profile (1, 2).
 SettingsFile readSettingsFile(const std::string& user);
 void writeSettingsFile(const std::string& user, int soundlevel, int effectslevel);
 
 // <user>stats.dat: the 13 career statistics in file order.
+// A missing file reads as zeros.
 CareerStats readStatsFile(const std::string& user);
 // The battle end sums in 64 bits; a line beyond 32 bits is written clamped so
 // that every reader can read it back.

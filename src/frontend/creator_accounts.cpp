@@ -1,0 +1,52 @@
+// Reading the creator accounts of the installation.
+#include "frontend/creator_accounts.h"
+
+#include "app/form.h"
+#include "frontend/passwords.h"
+#include "frontend/user_name.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+#include <cstdio>
+
+namespace frontend {
+
+void loadcreatoraccounts(TForm1& f) {
+    f.front.creatoraccounts.clear();
+    const std::string path = plat::ProgramPath(kCreatorsFile);
+    if (!plat::FileExists(path)) return;
+    const std::string text = plat::ReadFile(path);
+    size_t start = 0;
+    int lineno = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineno;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        const std::string name = tab == std::string::npos ? line : line.substr(0, tab);
+        const std::string hash = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (!isvalidusername(name) || !lookslikehash(hash)) {
+            std::fprintf(stderr, "Helix Reach: %s, line %d: not \"name<TAB>hash\", skipped\n", path.c_str(),
+                         lineno);
+            continue;
+        }
+        f.front.creatoraccounts.push_back({name, hash});
+    }
+}
+
+int creatorbyname(const TForm1& f, const std::string& username) {
+    const std::string wanted = plat::UpperCase(username);
+    for (size_t i = 0; i < f.front.creatoraccounts.size(); ++i)
+        if (plat::UpperCase(f.front.creatoraccounts[i].name) == wanted) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool firstcreatorsession(const TForm1& f) {
+    return f.front.creatorsession == 1;
+}
+
+} // namespace frontend

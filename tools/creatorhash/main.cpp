@@ -1,0 +1,61 @@
+// creatorhash: prints the creators.cfg line ("name<TAB>hash") of a creator
+// account. The game takes no command line, so accounts are made here:
+//   creatorhash NAME            (asks for the password, or reads one line of stdin)
+// The password is never taken from the command line, where other users of the
+// machine could read it.
+#include "frontend/user_name.h"
+
+#include <sodium.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+std::string readpassword() {
+    const bool tty = ::isatty(STDIN_FILENO) == 1;
+    termios old{};
+    if (tty) {
+        std::fprintf(stderr, "Password: ");
+        ::tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (tty) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return password;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: creatorhash NAME   (the password is read from standard input)\n");
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (!frontend::isvalidusername(name)) {
+        std::fprintf(stderr, "creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
+        return 2;
+    }
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "creatorhash: the password library cannot start\n");
+        return 1;
+    }
+    const std::string password = readpassword();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        std::fprintf(stderr, "creatorhash: not enough memory to hash the password\n");
+        return 1;
+    }
+    std::printf("%s\t%s\n", name.c_str(), hash);
+    return 0;
+}
