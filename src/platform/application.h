@@ -48,9 +48,17 @@ public:
     int errorCount() const { return errorCount_; }
     const std::string& lastError() const { return lastError_; }
 
+    // Milliseconds until the next runnable timer is due (0 when one is due
+    // now), or -1 when no timer can run.
+    int msToNextTimer();
+
 private:
     void dispatch(const Event& e);
-    void runDueTimers();
+    void dispatchPending();
+    void focusNext();
+    bool runnable(const GameTimer& t) const;
+    // Runs the due timers, at most limit events; returns how many ran.
+    int runDueTimers(int limit);
     Backend& backend_;
     DrawSurface& draw_;
     std::vector<GameTimer*> timers_;

@@ -15,8 +15,8 @@ struct Event {
     Type type = MouseMove;
     int x = 0, y = 0; // back-buffer pixels
     MouseButton button = MouseButton::Left;
-    int delta = 0;    // wheel: 120 per notch, positive away from the user
-    std::string text; // UTF-8 (Text)
+    int delta = 0;               // wheel: 120 per notch, positive away from the user
+    std::string text;            // UTF-8 (Text)
     PhysKey key = PhysKey::None; // KeyDown (for Backspace and Tab in edit boxes)
 };
 
@@ -28,6 +28,9 @@ public:
     // Sets the display to w x h (the back buffer size); raises ErrorKind::Display.
     virtual void setDisplayMode(int w, int h) = 0;
     virtual void present(const Surface& frame) = 0;
+    // Shows again the last presented frame with a changed overlay; not a new
+    // frame of the game (the headless back end does not count it as one).
+    virtual void redraw(const Surface& frame) { present(frame); }
     // Whether the surface can be drawn on now (window shown, not minimised).
     virtual bool canDraw() const = 0;
     virtual void showCursor(bool visible) = 0;

@@ -31,8 +31,15 @@ public:
     void fill(Color c) { back_.fill(ToRgb565(c)); }
     bool canDraw() const;
     // Presents the back buffer with the visible edit boxes and any error
-    // message on top.
+    // message on top. Does nothing while the surface cannot draw.
     void flip();
+    // Shows the last presented frame again with the current overlay (after an
+    // edit box changed or an error was reported between frames).
+    void repaint();
+    // Called by the loop: ends an expired error line and repaints a changed
+    // overlay.
+    void update(uint64_t nowMs);
+    void overlayChanged() { overlayChanged_ = true; }
 
     void addEditBox(EditBox* box) { boxes_.push_back(box); }
     const std::vector<EditBox*>& editBoxes() const { return boxes_; }
@@ -42,17 +49,21 @@ public:
 
     // An error line shown over the frame until the given time.
     void showMessage(const std::string& text, uint64_t untilMs);
+    const std::string& message() const { return message_; }
 
 private:
     void drawBox(Surface& frame, const EditBox& box, bool focused);
+    void compose();
     Backend& backend_;
     Surface back_;
-    Surface frame_;
+    Surface shown_; // the back buffer as last presented
+    Surface frame_; // shown_ with the overlay
     Canvas canvas_;
     std::vector<EditBox*> boxes_;
     EditBox* focus_ = nullptr;
     std::string message_;
     uint64_t messageUntil_ = 0;
+    bool overlayChanged_ = false;
 };
 
 } // namespace plat

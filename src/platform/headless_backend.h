@@ -35,7 +35,9 @@ public:
     void mouseMove(int x, int y);
     void mouseDown(MouseButton b, int x, int y);
     void mouseUp(MouseButton b, int x, int y);
-    void click(int x, int y) { mouseMove(x, y), mouseDown(MouseButton::Left, x, y), mouseUp(MouseButton::Left, x, y); }
+    void click(int x, int y) {
+        mouseMove(x, y), mouseDown(MouseButton::Left, x, y), mouseUp(MouseButton::Left, x, y);
+    }
     void wheel(int delta);
     void type(const std::string& utf8);
     void keyPress(PhysKey k); // a key-down event (Backspace, Tab)
@@ -47,6 +49,11 @@ public:
     void present(const Surface& frame) override;
     const Surface& lastFrame() const { return last_; }
     int presentCount() const { return presents_; }
+    // What the screen shows now: the last frame, or the same frame shown again
+    // with a changed overlay (an error line, an edit box being typed into).
+    void redraw(const Surface& frame) override;
+    const Surface& screen() const { return screen_; }
+    int redrawCount() const { return redraws_; }
     int modeWidth() const { return modeW_; }
     int modeHeight() const { return modeH_; }
     std::function<void(const Surface&)> onPresent;
@@ -69,7 +76,9 @@ private:
     std::vector<Event> queue_;
     std::multimap<uint64_t, std::function<void()>> scheduled_;
     Surface last_;
+    Surface screen_;
     int presents_ = 0;
+    int redraws_ = 0;
     int polls_ = 0;
     int modeW_ = 0, modeH_ = 0;
     bool canDraw_ = true;

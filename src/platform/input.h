@@ -10,6 +10,7 @@
 
 namespace plat {
 
+// clang-format off
 // Physical keys the game knows.
 enum class PhysKey : uint8_t {
     None,
@@ -34,6 +35,7 @@ enum InputState : uint8_t {
     isF5 = 30, isF6 = 31, isF7 = 32,
     InputStateCount = 36
 };
+// clang-format on
 
 PhysKey BoundKey(InputState s); // PhysKey::None for the unbound states
 

@@ -26,8 +26,8 @@ public:
     virtual bool isPlaying(int handle) const = 0;
 };
 
-// Reads a 16-bit PCM WAV file (mono or stereo, mixed down); raises InOut or
-// Picture-free ErrorKind::InOut on failure.
+// Reads a PCM WAV file (8 or 16 bits, mono or stereo mixed down to mono);
+// raises ErrorKind::InOut when it is missing or not of that kind.
 SoundData LoadWav(const std::string& path);
 
 class SoundItem {
@@ -98,6 +98,7 @@ private:
     struct Item {
         std::string name;
         int copies = 0;
+        int volume = 0; // the last volume set or played with
     };
     std::vector<Item> items_;
 };

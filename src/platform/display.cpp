@@ -1,0 +1,157 @@
+// The back buffer, its presentation and the overlay of edit boxes and the
+// error line, composed on a copy so the game's own picture stays untouched.
+#include "platform/display.h"
+
+#include "platform/font.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+// Blends colour c over pixel p with coverage a (0..255), in RGB565.
+uint16_t blend565(uint16_t p, uint16_t c, int a) {
+    if (a >= 255) return c;
+    if (a <= 0) return p;
+    const int pr = p >> 11, pg = (p >> 5) & 63, pb = p & 31;
+    const int cr = c >> 11, cg = (c >> 5) & 63, cb = c & 31;
+    const int r = pr + ((cr - pr) * a + 127) / 255;
+    const int g = pg + ((cg - pg) * a + 127) / 255;
+    const int b = pb + ((cb - pb) * a + 127) / 255;
+    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+// Draws a text mask at (x, y) in colour c, clipped to r.
+void drawMask(Surface& dst, const TextMask& m, int x, int y, uint16_t c, const Rect& r) {
+    for (int j = 0; j < m.height; ++j) {
+        const int py = y + j;
+        if (py < r.top || py >= r.bottom || py < 0 || py >= dst.height()) continue;
+        uint16_t* row = dst.row(py);
+        const uint8_t* a = m.alpha.data() + static_cast<size_t>(j) * m.width;
+        for (int i = 0; i < m.width; ++i) {
+            const int px = x + i;
+            if (px < r.left || px >= r.right || px < 0 || px >= dst.width()) continue;
+            row[px] = blend565(row[px], c, a[i]);
+        }
+    }
+}
+
+Rect clipped(Rect r, const Surface& s) {
+    r.left = std::max(r.left, 0), r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, s.width()), r.bottom = std::min(r.bottom, s.height());
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+} // namespace
+
+DrawSurface::DrawSurface(Backend& backend) : backend_(backend), canvas_(&back_) {}
+
+void DrawSurface::setMode(int w, int h) {
+    backend_.setDisplayMode(w, h);
+    back_.resize(w, h);
+    back_.fill(0);
+    back_.resetClip();
+    shown_ = Surface();
+    canvas_.setTarget(&back_);
+}
+
+bool DrawSurface::canDraw() const {
+    return !back_.empty() && backend_.canDraw();
+}
+
+void DrawSurface::flip() {
+    if (!canDraw()) return;
+    shown_ = back_;
+    compose();
+    backend_.present(frame_);
+    overlayChanged_ = false;
+}
+
+void DrawSurface::repaint() {
+    overlayChanged_ = false;
+    if (!canDraw() || shown_.empty()) return;
+    compose();
+    backend_.redraw(frame_);
+}
+
+void DrawSurface::compose() {
+    frame_ = shown_;
+    EditBox* focus = focusedVisible();
+    for (EditBox* box : boxes_)
+        if (box->visible) drawBox(frame_, *box, box == focus);
+    if (!message_.empty() && backend_.nowMs() < messageUntil_) {
+        Font font;
+        font.name = "MS Sans Serif";
+        font.height = 13;
+        const TextMask m = FontCache::instance().render(font, message_);
+        const Rect bar = clipped({0, 0, frame_.width(), m.height + 6}, frame_);
+        frame_.fillRect(bar, ToRgb565(0x000090));
+        drawMask(frame_, m, 6, 3, ToRgb565(0xFFFFFF), bar);
+    }
+}
+
+void DrawSurface::update(uint64_t nowMs) {
+    if (!message_.empty() && nowMs >= messageUntil_) {
+        message_.clear();
+        overlayChanged_ = true;
+    }
+    if (overlayChanged_) repaint();
+}
+
+EditBox* DrawSurface::focusedVisible() {
+    if (focus_ && focus_->visible) return focus_;
+    for (EditBox* box : boxes_)
+        if (box->visible) {
+            focus_ = box; // a hidden control hands its focus on, as a window does
+            return box;
+        }
+    return nullptr;
+}
+
+void DrawSurface::showMessage(const std::string& text, uint64_t untilMs) {
+    message_ = text;
+    messageUntil_ = untilMs;
+    overlayChanged_ = true;
+}
+
+void DrawSurface::drawBox(Surface& frame, const EditBox& box, bool focused) {
+    const Rect r = clipped({box.left, box.top, box.left + box.width, box.top + box.height}, frame);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    frame.fillRect(r, ToRgb565(box.background));
+
+    std::string shown;
+    if (box.passwordChar != 0)
+        shown.assign(static_cast<size_t>(box.length()), box.passwordChar);
+    else
+        shown = box.text;
+
+    Font font;
+    font.name = box.fontName;
+    font.height = box.fontHeight;
+    font.color = box.textColor;
+    FontCache& fc = FontCache::instance();
+    const int textH = fc.textHeight(font);
+    const int y = box.top + std::max(0, (box.height - textH) / 2);
+    const Rect inner =
+        clipped({box.left + 1, box.top, box.left + box.width - 1, box.top + box.height}, frame);
+    // Like a system edit control with the caret at the end: a text wider than
+    // the box shows its tail.
+    int x = box.left + 2;
+    int w = 0;
+    if (!shown.empty()) {
+        const TextMask m = fc.render(font, shown);
+        w = m.width;
+        if (x + w + 2 > box.left + box.width) x = box.left + box.width - 3 - w;
+        drawMask(frame, m, x, y, ToRgb565(box.textColor), inner);
+    }
+    if (focused) {
+        const int cx = std::min(x + w, box.left + box.width - 2);
+        frame.fillRect(clipped({cx, y, cx + 1, std::min(y + textH, box.top + box.height)}, frame),
+                       ToRgb565(box.textColor));
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,99 @@
+// Keyboard polling: the 36 input states and the direct reads from one poll.
+#include "platform/input.h"
+
+namespace plat {
+
+PhysKey BoundKey(InputState s) {
+    switch (s) {
+    case isUp:
+        return PhysKey::Up;
+    case isDown:
+        return PhysKey::Down;
+    case isLeft:
+        return PhysKey::Left;
+    case isRight:
+        return PhysKey::Right;
+    case isNumpad8:
+        return PhysKey::Numpad8;
+    case isNumpad2:
+        return PhysKey::Numpad2;
+    case isNumpad4:
+        return PhysKey::Numpad4;
+    case isSpace:
+        return PhysKey::Space;
+    case isNumpad6:
+        return PhysKey::Numpad6;
+    case isNumpad5:
+        return PhysKey::Numpad5;
+    case isNumpad7:
+        return PhysKey::Numpad7;
+    case isNumpad9:
+        return PhysKey::Numpad9;
+    case isNumpad0:
+        return PhysKey::Numpad0;
+    case isNumpad1:
+        return PhysKey::Numpad1;
+    case isX:
+        return PhysKey::X;
+    case isC:
+        return PhysKey::C;
+    case isV:
+        return PhysKey::V;
+    case isH:
+        return PhysKey::H;
+    case isShift:
+        return PhysKey::Shift;
+    case isS:
+        return PhysKey::S;
+    case isA:
+        return PhysKey::A;
+    case isN:
+        return PhysKey::N;
+    case isU:
+        return PhysKey::U;
+    case isT:
+        return PhysKey::T;
+    case isTab:
+        return PhysKey::Tab;
+    case isF1:
+        return PhysKey::F1;
+    case isF2:
+        return PhysKey::F2;
+    case isReturn:
+        return PhysKey::Return;
+    case isQ:
+        return PhysKey::Q;
+    case isEscape:
+        return PhysKey::Escape;
+    case isF5:
+        return PhysKey::F5;
+    case isF6:
+        return PhysKey::F6;
+    case isF7:
+        return PhysKey::F7;
+    default:
+        return PhysKey::None;
+    }
+}
+
+void Keyboard::Update() {
+    if (!source_) {
+        clear();
+        return;
+    }
+    source_->pollKeys();
+    for (int s = 0; s < InputStateCount; ++s) {
+        const PhysKey k = BoundKey(static_cast<InputState>(s));
+        states_[static_cast<std::size_t>(s)] = k != PhysKey::None && source_->physicalDown(k);
+    }
+    for (std::size_t k = 1; k < direct_.size(); ++k)
+        direct_[k] = source_->physicalDown(static_cast<PhysKey>(k));
+    direct_[0] = false;
+}
+
+void Keyboard::clear() {
+    states_.fill(false);
+    direct_.fill(false);
+}
+
+} // namespace plat

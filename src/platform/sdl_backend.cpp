@@ -1,0 +1,463 @@
+// The real window (SDL2) and the sound device (SDL2_mixer).
+#include "platform/sdl_backend.h"
+
+#include "platform/errors.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+SDL_Scancode scancodeOf(PhysKey k) {
+    switch (k) {
+    case PhysKey::Numpad0:
+        return SDL_SCANCODE_KP_0;
+    case PhysKey::Numpad1:
+        return SDL_SCANCODE_KP_1;
+    case PhysKey::Numpad2:
+        return SDL_SCANCODE_KP_2;
+    case PhysKey::Numpad3:
+        return SDL_SCANCODE_KP_3;
+    case PhysKey::Numpad4:
+        return SDL_SCANCODE_KP_4;
+    case PhysKey::Numpad5:
+        return SDL_SCANCODE_KP_5;
+    case PhysKey::Numpad6:
+        return SDL_SCANCODE_KP_6;
+    case PhysKey::Numpad7:
+        return SDL_SCANCODE_KP_7;
+    case PhysKey::Numpad8:
+        return SDL_SCANCODE_KP_8;
+    case PhysKey::Numpad9:
+        return SDL_SCANCODE_KP_9;
+    case PhysKey::A:
+        return SDL_SCANCODE_A;
+    case PhysKey::C:
+        return SDL_SCANCODE_C;
+    case PhysKey::H:
+        return SDL_SCANCODE_H;
+    case PhysKey::N:
+        return SDL_SCANCODE_N;
+    case PhysKey::Q:
+        return SDL_SCANCODE_Q;
+    case PhysKey::S:
+        return SDL_SCANCODE_S;
+    case PhysKey::T:
+        return SDL_SCANCODE_T;
+    case PhysKey::U:
+        return SDL_SCANCODE_U;
+    case PhysKey::V:
+        return SDL_SCANCODE_V;
+    case PhysKey::X:
+        return SDL_SCANCODE_X;
+    case PhysKey::Space:
+        return SDL_SCANCODE_SPACE;
+    case PhysKey::Return:
+        return SDL_SCANCODE_RETURN;
+    case PhysKey::Escape:
+        return SDL_SCANCODE_ESCAPE;
+    case PhysKey::Tab:
+        return SDL_SCANCODE_TAB;
+    case PhysKey::Backspace:
+        return SDL_SCANCODE_BACKSPACE;
+    case PhysKey::Up:
+        return SDL_SCANCODE_UP;
+    case PhysKey::Down:
+        return SDL_SCANCODE_DOWN;
+    case PhysKey::Left:
+        return SDL_SCANCODE_LEFT;
+    case PhysKey::Right:
+        return SDL_SCANCODE_RIGHT;
+    case PhysKey::F1:
+        return SDL_SCANCODE_F1;
+    case PhysKey::F2:
+        return SDL_SCANCODE_F2;
+    case PhysKey::F5:
+        return SDL_SCANCODE_F5;
+    case PhysKey::F6:
+        return SDL_SCANCODE_F6;
+    case PhysKey::F7:
+        return SDL_SCANCODE_F7;
+    case PhysKey::Digit0:
+        return SDL_SCANCODE_0;
+    case PhysKey::Digit1:
+        return SDL_SCANCODE_1;
+    case PhysKey::Digit2:
+        return SDL_SCANCODE_2;
+    case PhysKey::Digit3:
+        return SDL_SCANCODE_3;
+    case PhysKey::Digit4:
+        return SDL_SCANCODE_4;
+    case PhysKey::Digit5:
+        return SDL_SCANCODE_5;
+    case PhysKey::Digit6:
+        return SDL_SCANCODE_6;
+    case PhysKey::Digit7:
+        return SDL_SCANCODE_7;
+    case PhysKey::Digit8:
+        return SDL_SCANCODE_8;
+    case PhysKey::Digit9:
+        return SDL_SCANCODE_9;
+    case PhysKey::Insert:
+        return SDL_SCANCODE_INSERT;
+    case PhysKey::Delete:
+        return SDL_SCANCODE_DELETE;
+    case PhysKey::Home:
+        return SDL_SCANCODE_HOME;
+    case PhysKey::End:
+        return SDL_SCANCODE_END;
+    case PhysKey::PageUp:
+        return SDL_SCANCODE_PAGEUP;
+    case PhysKey::PageDown:
+        return SDL_SCANCODE_PAGEDOWN;
+    default:
+        return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+// Volume in hundredths of a decibel to the mixer's 0..128 scale.
+int mixVolume(int volume) {
+    const double gain = std::pow(10.0, std::clamp(volume, -10000, 0) / 2000.0);
+    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+// SDL_mixer: each sound is a chunk in the mixer's format; each overlapping
+// copy plays on a channel of its own.
+class MixerAudio : public AudioDevice {
+public:
+    MixerAudio() {
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            std::fprintf(stderr, "Helix Reach: no sound device (%s); the game runs silent\n", Mix_GetError());
+            return;
+        }
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        freq_ = freq, format_ = format, channels_ = channels;
+        Mix_AllocateChannels(channelCount_);
+        open_ = true;
+    }
+    ~MixerAudio() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        for (Sound& s : sounds_)
+            if (s.chunk) Mix_FreeChunk(s.chunk);
+        Mix_CloseAudio();
+    }
+
+    int load(const std::string& name, const SoundData& data) override {
+        Sound s;
+        s.name = name;
+        if (open_ && !data.samples.empty()) {
+            SDL_AudioCVT cvt;
+            if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, data.sampleRate, format_,
+                                  static_cast<Uint8>(channels_), freq_) >= 0) {
+                const int len = static_cast<int>(data.samples.size() * sizeof(int16_t));
+                s.pcm.resize(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+                std::copy_n(reinterpret_cast<const Uint8*>(data.samples.data()), len, s.pcm.data());
+                cvt.buf = s.pcm.data();
+                cvt.len = len;
+                if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                    s.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : len));
+                    s.chunk = Mix_QuickLoad_RAW(s.pcm.data(), static_cast<Uint32>(s.pcm.size()));
+                }
+            }
+            if (!s.chunk) std::fprintf(stderr, "Helix Reach: sound \"%s\" cannot be played\n", name.c_str());
+        }
+        sounds_.push_back(std::move(s));
+        return static_cast<int>(sounds_.size()) - 1;
+    }
+
+    void setVolume(int handle, int volume) override {
+        Sound* s = get(handle);
+        if (!s) return;
+        prune(*s);
+        for (int ch : s->channels) Mix_Volume(ch, mixVolume(volume));
+    }
+
+    void play(int handle, int volume, bool loop, int maxCopies) override {
+        Sound* s = get(handle);
+        if (!s || !s->chunk) return;
+        prune(*s);
+        int ch = -1;
+        if (static_cast<int>(s->channels.size()) >= std::max(1, maxCopies)) {
+            // Beyond the limit the oldest copy starts again from the beginning.
+            ch = s->channels.front();
+            s->channels.erase(s->channels.begin());
+            Mix_HaltChannel(ch);
+        }
+        if (ch < 0) ch = Mix_GroupAvailable(-1);
+        if (ch < 0) {
+            channelCount_ += 16;
+            Mix_AllocateChannels(channelCount_);
+            ch = Mix_GroupAvailable(-1);
+        }
+        if (ch < 0) return;
+        Mix_Volume(ch, mixVolume(volume));
+        const int got = Mix_PlayChannel(ch, s->chunk, loop ? -1 : 0);
+        if (got < 0) return;
+        s->channels.push_back(got);
+    }
+
+    void stop(int handle) override {
+        Sound* s = get(handle);
+        if (!s) return;
+        prune(*s);
+        for (int ch : s->channels) Mix_HaltChannel(ch);
+        s->channels.clear();
+    }
+
+    bool isPlaying(int handle) const override {
+        const Sound* s = handle >= 0 && handle < static_cast<int>(sounds_.size())
+                             ? &sounds_[static_cast<size_t>(handle)]
+                             : nullptr;
+        if (!s || !open_) return false;
+        for (int ch : s->channels)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == s->chunk) return true;
+        return false;
+    }
+
+private:
+    struct Sound {
+        std::string name;
+        std::vector<Uint8> pcm;
+        Mix_Chunk* chunk = nullptr;
+        std::vector<int> channels; // copies in the order they started
+    };
+    Sound* get(int handle) {
+        if (!open_ || handle < 0 || handle >= static_cast<int>(sounds_.size())) return nullptr;
+        return &sounds_[static_cast<size_t>(handle)];
+    }
+    // Forgets copies that ended or whose channel another sound took over.
+    static void prune(Sound& s) {
+        std::erase_if(s.channels, [&](int ch) { return !Mix_Playing(ch) || Mix_GetChunk(ch) != s.chunk; });
+    }
+
+    bool open_ = false;
+    int freq_ = 44100, channels_ = 2;
+    Uint16 format_ = AUDIO_S16SYS;
+    int channelCount_ = 32;
+    std::vector<Sound> sounds_;
+};
+
+} // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    const Uint8* keys = nullptr;
+    int keyCount = 0;
+    bool active = true;
+    bool havePicture = false;
+    std::unique_ptr<MixerAudio> audio;
+
+    void show() {
+        SDL_RenderClear(renderer);
+        if (havePicture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+SdlBackend::SdlBackend(const std::string& caption) : impl_(std::make_unique<Impl>()) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw GameError(ErrorKind::Display, std::string("Cannot start the display: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024,
+                                     768, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!impl_->window) {
+        const std::string why = SDL_GetError();
+        SDL_Quit();
+        throw GameError(ErrorKind::Display, "Cannot open the game window: " + why);
+    }
+    impl_->renderer =
+        SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->renderer) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(impl_->window);
+        SDL_Quit();
+        throw GameError(ErrorKind::Display, "Cannot draw in the game window: " + why);
+    }
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    impl_->keys = SDL_GetKeyboardState(&impl_->keyCount);
+    SDL_StartTextInput();
+    impl_->audio = std::make_unique<MixerAudio>();
+}
+
+SdlBackend::~SdlBackend() {
+    impl_->audio.reset();
+    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+    SDL_DestroyRenderer(impl_->renderer);
+    SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+uint64_t SdlBackend::nowMs() {
+    return SDL_GetTicks64();
+}
+
+void SdlBackend::sleepMs(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void SdlBackend::waitEvent(int maxMs) {
+    if (maxMs > 0) SDL_WaitEventTimeout(nullptr, maxMs);
+}
+
+bool SdlBackend::pollEvent(Event& e) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        e = Event();
+        switch (ev.type) {
+        case SDL_QUIT:
+            e.type = Event::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                impl_->active = true;
+                e.type = Event::FocusGained;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                impl_->active = false;
+                e.type = Event::FocusLost;
+                return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                impl_->show();
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = Event::MouseMove, e.x = ev.motion.x, e.y = ev.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT && ev.button.button != SDL_BUTTON_RIGHT &&
+                ev.button.button != SDL_BUTTON_MIDDLE)
+                continue;
+            e.type = Event::MouseDown, e.x = ev.button.x, e.y = ev.button.y;
+            e.button = ev.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
+                       : ev.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
+                                                              : MouseButton::Middle;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            continue;
+        case SDL_MOUSEWHEEL: {
+            int y = ev.wheel.y;
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y == 0) continue;
+            e.type = Event::Wheel, e.delta = y * 120;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            e.type = Event::Text, e.text = ev.text.text;
+            return true;
+        case SDL_KEYDOWN:
+            switch (ev.key.keysym.scancode) {
+            case SDL_SCANCODE_BACKSPACE:
+                e.key = PhysKey::Backspace;
+                break;
+            case SDL_SCANCODE_TAB:
+                e.key = PhysKey::Tab;
+                break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                e.key = PhysKey::Return;
+                break;
+            case SDL_SCANCODE_ESCAPE:
+                e.key = PhysKey::Escape;
+                break;
+            default:
+                continue;
+            }
+            e.type = Event::KeyDown;
+            return true;
+        default:
+            continue;
+        }
+        if (ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN) {
+            // Positions outside the letterboxed picture are held at its edge.
+            if (impl_->texW > 0) {
+                e.x = std::clamp(e.x, 0, impl_->texW - 1);
+                e.y = std::clamp(e.y, 0, impl_->texH - 1);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void SdlBackend::pollKeys() {
+    // Brings the key levels up to date; the events stay queued for dispatch.
+    SDL_PumpEvents();
+}
+
+bool SdlBackend::physicalDown(PhysKey k) const {
+    const Uint8* keys = impl_->keys;
+    auto down = [&](SDL_Scancode sc) {
+        return sc != SDL_SCANCODE_UNKNOWN && sc < impl_->keyCount && keys[sc];
+    };
+    switch (k) {
+    case PhysKey::Shift:
+        return down(SDL_SCANCODE_LSHIFT) || down(SDL_SCANCODE_RSHIFT);
+    case PhysKey::Ctrl:
+        return down(SDL_SCANCODE_LCTRL) || down(SDL_SCANCODE_RCTRL);
+    case PhysKey::Alt:
+        return down(SDL_SCANCODE_LALT) || down(SDL_SCANCODE_RALT);
+    default:
+        return down(scancodeOf(k));
+    }
+}
+
+void SdlBackend::setDisplayMode(int w, int h) {
+    if (!((w == 1024 && h == 768) || (w == 800 && h == 600)))
+        throw GameError(ErrorKind::Display,
+                        "Display mode " + std::to_string(w) + "x" + std::to_string(h) + " is not supported");
+    if (w == impl_->texW && h == impl_->texH) return;
+    SDL_Texture* t =
+        SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t)
+        throw GameError(ErrorKind::Display, std::string("Cannot set the display mode: ") + SDL_GetError());
+    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+    impl_->texture = t;
+    impl_->texW = w, impl_->texH = h;
+    impl_->havePicture = false;
+    SDL_RenderSetLogicalSize(impl_->renderer, w, h);
+}
+
+void SdlBackend::present(const Surface& frame) {
+    if (!impl_->texture || frame.width() != impl_->texW || frame.height() != impl_->texH) return;
+    SDL_UpdateTexture(impl_->texture, nullptr, frame.data(), frame.width() * 2);
+    impl_->havePicture = true;
+    impl_->show();
+}
+
+bool SdlBackend::canDraw() const {
+    const Uint32 flags = SDL_GetWindowFlags(impl_->window);
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlBackend::showCursor(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlBackend::active() const {
+    return impl_->active;
+}
+
+AudioDevice& SdlBackend::audio() {
+    return *impl_->audio;
+}
+
+} // namespace plat
