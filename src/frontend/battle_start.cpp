@@ -1,0 +1,134 @@
+// Start of a battle and exit.
+#include "frontend/battle_start.h"
+
+#include "app/pictures.h"
+#include "battle/battle_setup.h"
+#include "battle/display_mode.h"
+#include "battle/map_objects.h"
+#include "frontend/browser.h"
+#include "frontend/fleet_edit.h"
+#include "frontend/program_start.h"
+#include "frontend/setup_ui.h"
+#include "frontend/user_files.h"
+#include "platform/errors.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kWiderQuotesPrestige = 4000000;
+
+// Error text of a failed hand-over, wrapped to the panel's width.
+void writestartfailure(TForm1& f, const std::string& message) {
+    auto& s = f.front;
+    clearpanel(f);
+    int n = 1;
+    s.infolines[1] = kBattleNotStarted;
+    std::string line;
+    size_t pos = 0;
+    while (pos <= message.size() && n < kPanelLines) {
+        size_t end = message.find(' ', pos);
+        if (end == std::string::npos) end = message.size();
+        const std::string word = message.substr(pos, end - pos);
+        if (!line.empty() && line.size() + 1 + word.size() > 48) {
+            s.infolines[++n] = line;
+            line.clear();
+        }
+        if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+        pos = end + 1;
+    }
+    if (!line.empty() && n < kPanelLines) s.infolines[++n] = line;
+    s.infolinecount = n;
+    s.infoscroll = 0;
+}
+
+} // namespace
+
+int drawquoteindex(TForm1& f) {
+    int q = 1 + f.Random(27);
+    if (f.front.prestigetotal > kWiderQuotesPrestige) q = 1 + f.Random(32);
+    return q;
+}
+
+void exitbutton(TForm1& f) {
+    auto& s = f.front;
+    if (mousein(f, 1, 128, 494, 512)) drawpicture(f, f.ImageListPomObr, 28, 1, 494);
+    f.Input.Update();
+    const bool escape = f.Input.state(plat::isEscape);
+    if (mousein(f, 1, 128, 514, 532) || escape) {
+        if (s.leftclick == 1 || escape) {
+            uisound(f, "confirm");
+            s.frontendscreen = 4;
+        }
+        drawpicture(f, f.ImageListPomObr, 30, 1, 514);
+    }
+}
+
+void startbutton(TForm1& f) {
+    auto& s = f.front;
+    if (!clickin(f, 1, 128, 494, 512) || s.fleetcount[1] <= 0 || s.fleetcount[2] <= 0) return;
+    startbattle(f);
+}
+
+void startbattle(TForm1& f) {
+    auto& s = f.front;
+    auto& b = f.battle;
+    s.untargetedship = false;
+    for (int i = 1; i <= s.fleetcount[1]; ++i)
+        if (s.fleettargets[i] == 0) s.untargetedship = true;
+    if (s.untargetedship) roundrobintargets(f);
+
+    // What a failed hand-over must give back unchanged.
+    const int32_t budget = s.prestigeavailable, budgetcheck = s.prestigecheck;
+    const int32_t rating = s.enemyfleetrating, ratingcheck = s.enemyratingcheck;
+
+    f.menutimer.setEnabled(false);
+    try {
+        f.Edit1.visible = false;
+        f.app.showCursor(false);
+        uisound(f, "confirm");
+        f.ImageListPreviewShips.clear();
+        f.ImageListZnaky.clear();
+        f.ImageListPomObr.clear();
+        app::nactiloading(f, f.Random(19));
+        f.Draw.fill(0);
+        if (f.ImageListLoading.count() > 0) drawpicture(f, f.ImageListLoading, 0, 187, 138);
+        drawpicture(f, f.ImageListPanel, 37, 302, 500);
+        f.Draw.flip();
+        f.app.sleep(1000);
+        battle::vytvorlodezacnihru(f);
+        b.quotescreen = 1;
+        b.paused = 1;
+        b.quoteindex = drawquoteindex(f);
+        if (s.effectslevel > 0) battle::nactimlhoviny(f);
+        writePrestigeTempFile(f.UserEdit.text, s.prestigeavailable, s.enemyfleetrating);
+        s.prestigecheck = checkvalue(s.prestigeavailable);
+        s.enemyratingcheck = checkvalue(s.enemyfleetrating);
+        f.Timer.setEnabled(true);
+        battle::fullscreen(f, b.screenwidth, b.screenheight, 1);
+        b.lode[1]->x = b.viewcx;
+        b.lode[1]->y = b.viewcy;
+    } catch (const plat::GameError& e) {
+        // Back to the set-up screen with both timers as the front end runs
+        // them. The battle set-up re-enters the front end itself when it
+        // fails; every later step is undone here.
+        if (!f.menutimer.enabled()) {
+            f.Timer.setEnabled(false);
+            battle::freebattle(f);
+            f.ImageListLoading.clear();
+            predspustmenutimer(f, 1);
+        }
+        // The front-end entry reads the budget carried over the last battle;
+        // this one never began.
+        s.prestigeavailable = budget;
+        s.prestigecheck = budgetcheck;
+        s.enemyfleetrating = rating;
+        s.enemyratingcheck = ratingcheck;
+        b.paused = 0;
+        b.quotescreen = 0;
+        writestartfailure(f, e.what());
+        uisound(f, "notavailable");
+    }
+}
+
+} // namespace frontend
