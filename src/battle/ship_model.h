@@ -260,6 +260,10 @@ public:
 
     // The ship is alive while its hull is above 0.
     bool alive() const { return hull > 0; }
+    // Hull as a percentage of the hull read from the ship file. A file that
+    // gave no hull has no unit; its ship counts as 0 % (or 100 % if a
+    // scenario gave it a hull) instead of dividing by zero.
+    double hullpercent() const { return hullunit != 0 ? hull / hullunit : (hull > 0 ? 100.0 : 0.0); }
     // Emitter e's beam fields gathered into one record.
     BeamEmitter emitter(int e) const {
         return {beamrepairtick[e], beamstatus[e], beamcharge[e], beammax[e],  beamarc[e],
