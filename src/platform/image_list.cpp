@@ -214,10 +214,12 @@ void ImageItem::DrawRotateAlpha(Surface& dst, int x, int y, int w, int h, int pa
             narrow(sx0, dsxX, limX, lo, hi);
             narrow(sy0, dsyX, limY, lo, hi);
             if (lo > hi) continue;
-            uint16_t* d = dst.row(py) + bx0;
-            int64_t sx = sx0 + lo * dsxX, sy = sy0 + lo * dsyX;
-            for (int64_t t = lo; t <= hi; ++t, sx += dsxX, sy += dsyX)
-                write(d[t], base[(sy >> 16) * stride + (sx >> 16)]);
+            uint16_t* d = dst.row(py) + bx0 + lo;
+            uint16_t* const end = d + (hi - lo + 1);
+            // Within the span every coordinate is inside the cell, so 32 bits hold them.
+            auto sx = static_cast<int32_t>(sx0 + lo * dsxX), sy = static_cast<int32_t>(sy0 + lo * dsyX);
+            const auto ix = static_cast<int32_t>(dsxX), iy = static_cast<int32_t>(dsyX);
+            for (; d != end; ++d, sx += ix, sy += iy) write(*d, base[(sy >> 16) * stride + (sx >> 16)]);
         }
     });
 }
