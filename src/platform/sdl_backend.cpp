@@ -271,8 +271,14 @@ SdlBackend::SdlBackend(const std::string& caption) : impl_(std::make_unique<Impl
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw GameError(ErrorKind::Display, std::string("Cannot start the display: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024,
-                                     768, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Created at the desktop's own size, so that the window covers the screen
+    // even where no window manager carries out the full-screen request.
+    SDL_DisplayMode desktop{};
+    int dw = 1024, dh = 768;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+        dw = desktop.w, dh = desktop.h;
+    impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh,
+                                     SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!impl_->window) {
         const std::string why = SDL_GetError();
         SDL_Quit();
