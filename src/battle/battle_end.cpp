@@ -120,6 +120,10 @@ std::string careerline(int32_t sum, int32_t count) {
 // and a damaged one is kept beside as ".bak" before the battle rewrites it.
 template <class T, class Read>
 T readorzeros(TForm1& f, const std::string& path, const char* what, Read read) {
+    if (plat::DirectoryExists(path) || !plat::FileExists(path)) {
+        notice(f, std::string(what) + " " + path + " was not found; counted from 0");
+        return T{};
+    }
     try {
         return read();
     } catch (const plat::GameError& e) {
