@@ -5,6 +5,7 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace plat {
 
@@ -72,7 +73,12 @@ void DrawSurface::flip() {
 
 void DrawSurface::repaint() {
     overlayChanged_ = false;
-    if (!canDraw() || shown_.empty()) return;
+    if (!canDraw()) return;
+    if (shown_.empty()) {
+        // Nothing presented yet (an error at start-up): the overlay goes on black.
+        shown_.resize(back_.width(), back_.height());
+        shown_.fill(0);
+    }
     compose();
     backend_.redraw(frame_);
 }
@@ -86,8 +92,13 @@ void DrawSurface::compose() {
         Font font;
         font.name = "MS Sans Serif";
         font.height = 13;
-        const TextMask m = FontCache::instance().render(font, message_);
-        const Rect bar = clipped({0, 0, frame_.width(), m.height + 6}, frame_);
+        TextMask m;
+        try {
+            m = FontCache::instance().render(font, message_);
+        } catch (const std::exception&) {
+            // Without a usable font the bar alone still tells that something failed.
+        }
+        const Rect bar = clipped({0, 0, frame_.width(), std::max(m.height, 13) + 6}, frame_);
         frame_.fillRect(bar, ToRgb565(0x000090));
         drawMask(frame_, m, 6, 3, ToRgb565(0xFFFFFF), bar);
     }
@@ -133,7 +144,16 @@ void DrawSurface::drawBox(Surface& frame, const EditBox& box, bool focused) {
     font.height = box.fontHeight;
     font.color = box.textColor;
     FontCache& fc = FontCache::instance();
-    const int textH = fc.textHeight(font);
+    // The overlay is drawn outside the guarded handlers: a font that cannot be
+    // opened leaves the box without text instead of ending the game.
+    int textH = box.fontHeight;
+    TextMask m;
+    try {
+        textH = fc.textHeight(font);
+        if (!shown.empty()) m = fc.render(font, shown);
+    } catch (const std::exception&) {
+        m = TextMask();
+    }
     const int y = box.top + std::max(0, (box.height - textH) / 2);
     const Rect inner =
         clipped({box.left + 1, box.top, box.left + box.width - 1, box.top + box.height}, frame);
@@ -141,8 +161,7 @@ void DrawSurface::drawBox(Surface& frame, const EditBox& box, bool focused) {
     // the box shows its tail.
     int x = box.left + 2;
     int w = 0;
-    if (!shown.empty()) {
-        const TextMask m = fc.render(font, shown);
+    if (m.width > 0) {
         w = m.width;
         if (x + w + 2 > box.left + box.width) x = box.left + box.width - 3 - w;
         drawMask(frame, m, x, y, ToRgb565(box.textColor), inner);
