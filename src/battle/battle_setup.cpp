@@ -69,7 +69,7 @@ void setsound(TForm1& f) {
     if (level >= 1 && level <= 4) b.soundattenuation = 2000 - 500 * (level - 1);
 }
 
-void startvalues(TForm1& f, Tlod& s) {
+void startvalues(TForm1& f, Tlod& s, int i) {
     for (int t = 1; t <= 3; ++t)
         for (int j = 1; j <= 16; ++j) {
             const int a = s.uhel + s.kouruhel[t];
@@ -94,6 +94,12 @@ void startvalues(TForm1& f, Tlod& s) {
     if (s.shipclass == "TR") s.shieldpower = 7, s.weaponpower = 0;
     if (s.shipclass == "KT class FF-EX") s.shieldpower = 0, s.weaponpower = 7;
     s.auxpower = 0;
+    // The computer's ships keep these rates all battle; the panel replaces
+    // the player's every tick.
+    s.pulsechargediv = 900 + 50 * i;
+    s.shieldregenperiod = 40 - 2 * i;
+    s.energyregenperiod = 1000;
+    s.hullrepairperiod = 100;
     s.exploding = 1, s.deathuncounted = 1, s.explosionframe = 0;
     s.kourvek.fill(250);
     s.savedsensorstrength = s.sensorstrength;
@@ -169,7 +175,7 @@ void build(TForm1& f) {
 
     generujhvezdy(f);
     b.enemiesdestroyed = b.alliesdestroyed = b.enemyescaped = b.playerescaped = 0;
-    for (int i = 1; i <= b.pocetlodi; ++i) startvalues(f, *b.lode[i]);
+    for (int i = 1; i <= b.pocetlodi; ++i) startvalues(f, *b.lode[i], i);
     bridge::clearmessages(f);
 
     Tlod& p = *b.lode[1];

@@ -59,6 +59,12 @@ const QuoteRow& quoterow(int r) {
     return kQuotes[static_cast<size_t>(r - 1)];
 }
 
+QuoteLayout quotelayout(const std::string& line2, const std::string& line4) {
+    const bool two = !line2.empty();
+    const int empties = (line2.empty() ? 1 : 0) + (line4.empty() ? 1 : 0);
+    return {two ? 110 : 90, two ? 130 : 110, empties == 2 ? 130 : empties == 1 ? 150 : 170};
+}
+
 void drawship(TForm1& f, int i, int x, int y) {
     const Tlod& s = *f.battle.lode[i];
     f.ImageListShips[s.shipimage].DrawRotateAlpha(f.Draw.surface(), x, y, s.shipwidth, s.shipheight, 0, 0.5,
@@ -90,11 +96,10 @@ void randomquote(TForm1& f) {
     c.TextOut(b.quotex, 70, b.quotelines[1]);
     c.TextOut(b.quotex, 90, b.quotelines[2]);
     c.font.style = 0;
-    const bool two = !b.quotelines[2].empty();
-    c.TextOut(b.quotex, two ? 110 : 90, b.quotelines[3]);
-    c.TextOut(b.quotex, two ? 130 : 110, b.quotelines[4]);
-    const int empties = (b.quotelines[2].empty() ? 1 : 0) + (b.quotelines[4].empty() ? 1 : 0);
-    c.TextOut(b.quotex, empties == 2 ? 130 : empties == 1 ? 150 : 170, "Press enter to continue...");
+    const QuoteLayout at = quotelayout(b.quotelines[2], b.quotelines[4]);
+    c.TextOut(b.quotex, at.line3y, b.quotelines[3]);
+    c.TextOut(b.quotex, at.line4y, b.quotelines[4]);
+    c.TextOut(b.quotex, at.prompty, "Press enter to continue...");
     c.Release();
 }
 

@@ -13,6 +13,13 @@ using QuoteRow = std::array<const char*, 4>;
 // Row r (1..32) of the quote table.
 const QuoteRow& quoterow(int r);
 
+// Heights of the attribution lines and the prompt: they close up under a
+// quote or attribution of one line.
+struct QuoteLayout {
+    int line3y, line4y, prompty;
+};
+QuoteLayout quotelayout(const std::string& line2, const std::string& line4);
+
 // Draws one complete quote-screen frame on the back buffer.
 void randomquote(TForm1& f);
 // Draws every living ship at its position (the paused and quote frames).
