@@ -200,3 +200,11 @@ std::string FontCache::fontFile(const std::string& face, uint8_t style) {
 }
 
 } // namespace plat
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps an allocation of its configuration parser unreachable for
+// the life of the process; that is the library's, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

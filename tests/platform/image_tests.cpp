@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace plat;
 
 namespace {
@@ -89,6 +92,43 @@ TEST(ImageRotate, ClipsAtEveryEdge) {
     dst.fill(0);
     item.DrawRotate(dst, 15, 10, 50, 50, 0, 0.5, 0.5, 33);
     EXPECT_EQ(lit(dst).size(), 25u);
+}
+
+// The fast span-solving blit against a direct per-pixel inverse mapping, over
+// random scales, centres, angles and positions across the edges (run under
+// the sanitizers this also shows it never reads outside the picture).
+TEST(ImageRotate, MatchesDirectInverseMapping) {
+    Surface pic(13, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) pic.set(x, y, static_cast<uint16_t>(1 + x + 13 * y));
+    ImageItem item(pic);
+    uint32_t seed = 7;
+    auto rnd = [&seed](int n) {
+        return static_cast<int>(((seed = seed * 134775813u + 1) * uint64_t(n)) >> 32);
+    };
+    int mismatched = 0, drawn = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + rnd(60), h = 1 + rnd(60), angle = rnd(256);
+        const double cx = rnd(1000) / 700.0 - 0.2, cy = rnd(1000) / 700.0 - 0.2;
+        const int x = rnd(80) - 20, y = rnd(60) - 15;
+        Surface dst(40, 30);
+        item.DrawRotate(dst, x, y, w, h, 0, cx, cy, angle);
+        const double a = angle * 3.14159265358979323846 / 128;
+        const double c = angle % 64 == 0 ? std::round(std::cos(a)) : std::cos(a);
+        const double sn = angle % 64 == 0 ? std::round(std::sin(a)) : std::sin(a);
+        for (int py = 0; py < 30; ++py)
+            for (int px = 0; px < 40; ++px) {
+                const double dx = px + 0.5 - x, dy = py + 0.5 - y;
+                const double u = dx * c + dy * sn + cx * w, v = -dx * sn + dy * c + cy * h;
+                const int sx = static_cast<int>(std::floor(u * 13 / w)),
+                          sy = static_cast<int>(std::floor(v * 9 / h));
+                const uint16_t want = (u >= 0 && v >= 0 && sx < 13 && sy < 9) ? pic.get(sx, sy) : 0;
+                drawn += want != 0;
+                mismatched += dst.get(px, py) != want;
+            }
+    }
+    EXPECT_GT(drawn, 10000);
+    EXPECT_LT(mismatched, drawn / 500) << "of " << drawn; // only ties at cell borders may differ
 }
 
 TEST(ImageDraw, ColourKeyAndOpaqueItems) {
