@@ -1,0 +1,117 @@
+// A whole battle end through the tick: set-up with a scenario's advanced
+// section, a result, the pause and Q, and the return to the set-up screen.
+#include "battle_fixture.h"
+
+#include "battle/battle_end.h"
+#include "frontend/user_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using hxbattle::BattleFixture;
+
+namespace {
+
+class BattleEndFlow : public ::testing::Test {
+public:
+    BattleFixture fx;
+    TForm1& f = fx.f();
+
+    void SetUp() override {
+        fx.shipType(0);
+        fx.shipType(1);
+        f.UserEdit.text = "Pilot";
+        f.front.frontendscreen = 3;
+        f.front.prestigeavailable = 2000;
+        f.front.enemyfleetrating = 500;
+        frontend::writePrestigeFile("Pilot", 40000);
+        frontend::writePrestigeTempFile("Pilot", 2000, 500);
+        frontend::writeSettingsFile("Pilot", 0, 0);
+        frontend::writeStatsFile("Pilot", frontend::CareerStats{});
+    }
+    std::string read(const std::string& part) {
+        std::ifstream in(fx.game().path("data/settings/Pilot" + part), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void scenario(const std::string& section) {
+        hxbattle::writeText(fx.game().path("data/scenarios/duel.dat"),
+                            "2\r\n1\r\n1\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n#\r\n" + section);
+        f.front.scenarioname = "duel.dat";
+    }
+    // Escape (released a moment later) pauses; Q held in a paused tick quits.
+    void quit() {
+        const uint64_t now = fx.backend().nowMs();
+        fx.backend().at(now + 50, [this] { fx.backend().setKey(plat::PhysKey::Escape, false); });
+        fx.hold(plat::PhysKey::Escape);
+        fx.tick();
+        ASSERT_EQ(f.battle.paused, 1);
+        fx.tick({plat::PhysKey::Q});
+    }
+};
+
+TEST_F(BattleEndFlow, AdvancedSectionChangesCountInThePrestigeValue) {
+    scenario("advanced\r\nSHIP\r\n2\r\nSETHULL\r\n50\r\nSETARMOUR\r\n10\r\nSETNAME\r\nDrifter\r\n$\r\n");
+    fx.start({0}, {1});
+    const battle::Tlod& s = fx.ship(2);
+    EXPECT_EQ(s.hull, 1000);
+    EXPECT_EQ(s.hull / s.hullunit, 50); // the unit is taken before the section
+    EXPECT_EQ(s.name, "Drifter");
+    // Shields 3200, armour 100, hull 1000.
+    EXPECT_EQ(s.prestige, 4300);
+    EXPECT_EQ(fx.ship(1).prestige, 6200);
+}
+
+TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
+    fx.start({0}, {1});
+    fx.run();
+    fx.ship(2).hull = 0; // destroyed: its prestige value 6200 is won
+    fx.tick();
+    ASSERT_EQ(f.battle.enemiesdestroyed, 1);
+    EXPECT_EQ(fx.ship(1).missioncompleted, 1);
+    EXPECT_EQ(f.battle.battlegain, 6200);
+    quit();
+
+    EXPECT_FALSE(f.Timer.enabled());
+    EXPECT_EQ(f.front.infolinecount, 25);
+    EXPECT_EQ(f.front.infolines[10], "Uspesnost vyuziti stitu : ");
+    EXPECT_EQ(read("prestige.dat"),
+              "41550\r\n" + std::to_string(frontend::checkvalue(41550)) + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(frontend::readPrestigeTempFile("Pilot").budget.value, 3550);
+    EXPECT_EQ(frontend::readStatsFile("Pilot").statwon, 1);
+    // Back on the set-up screen (when the generated menu pictures are all
+    // there to enter it): the budget is read back from the file.
+    if (f.menutimer.enabled()) {
+        EXPECT_EQ(f.front.prestigeavailable, 3550);
+        EXPECT_EQ(f.front.infolines[1], "Uspesnost uhybnych manevru : ");
+    }
+}
+
+TEST_F(BattleEndFlow, UnfinishedBattleLeftWithQKeepsPrestige) {
+    fx.start({0}, {1});
+    fx.run();
+    fx.tick();
+    const std::string prestige = read("prestige.dat"), temp = read("prestigetemp.dat");
+    quit();
+    EXPECT_FALSE(f.Timer.enabled());
+    EXPECT_EQ(read("prestige.dat"), prestige);
+    EXPECT_EQ(read("prestigetemp.dat"), temp);
+    EXPECT_EQ(f.front.infolinecount, 25);
+    // Counted as a battle for the shield use (the ship had shields at start).
+    EXPECT_EQ(frontend::readStatsFile("Pilot").statshieldcount, 1);
+    if (f.menutimer.enabled()) {
+        EXPECT_EQ(f.front.prestigeavailable, 2000);
+    }
+}
+
+TEST_F(BattleEndFlow, QWhileRunningDoesNothing) {
+    fx.start({0}, {1});
+    fx.run();
+    fx.tick({plat::PhysKey::Q});
+    EXPECT_TRUE(f.Timer.enabled());
+    EXPECT_EQ(f.front.infolinecount, 0);
+}
+
+} // namespace
