@@ -1,0 +1,253 @@
+// Fleet editing on the set-up map: buying and placing, the station limit,
+// targets, removal with target remapping, autotarget, reset.
+#include "setup_fixture.h"
+
+#include "frontend/browser.h"
+#include "frontend/fleet_edit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hxtest::SetupGame;
+using V = std::vector<int>;
+
+void useTool(SetupGame& t, int tool) {
+    t.f.front.maptool = tool;
+}
+void clickShip(SetupGame& t, int side, int slot) {
+    const auto p = t.f.front.fleetpos[side][slot];
+    t.click(p.x, p.y);
+}
+
+TEST(FleetEdit, AutotargetRotatesThroughTheEnemyFleet) {
+    SetupGame t;
+    for (int i = 0; i < 2; ++i) t.place(3, 1);
+    for (int i = 0; i < 3; ++i) t.place(7, 2);
+    t.sounds();
+    std::vector<V> seen;
+    for (int i = 0; i < 5; ++i) {
+        useTool(t, 4);
+        t.click(300, 400);
+        seen.push_back(t.targets());
+    }
+    EXPECT_EQ(seen, (std::vector<V>{{1, 2}, {2, 3}, {3, 1}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(t.sounds(), std::vector<std::string>(5, "confirm"));
+}
+
+TEST(FleetEdit, AutotargetWithoutEnemiesIsSilent) {
+    SetupGame t;
+    t.place(3, 1);
+    t.sounds();
+    useTool(t, 4);
+    t.click(300, 400);
+    EXPECT_EQ(t.targets(), V{0});
+    EXPECT_TRUE(t.sounds().empty());
+}
+
+TEST(FleetEdit, RemovingShipsKeepsEveryTargetOnItsEnemy) {
+    struct Case {
+        int removeside, removeslot;
+        V before, after;
+    };
+    for (const Case& c : {Case{1, 2, {3, 1, 2, 1}, {3, 2, 1}}, Case{2, 2, {2, 3, 1}, {0, 2, 1}},
+                          Case{2, 3, {3, 3, 1}, {0, 0, 1}}, Case{2, 1, {1, 2, 3}, {0, 1, 2}}}) {
+        SetupGame t(100000);
+        for (size_t i = 0; i < c.before.size(); ++i) t.place(3, 1);
+        for (int i = 0; i < 3; ++i) t.place(7, 2);
+        for (size_t i = 0; i < c.before.size(); ++i)
+            t.f.front.fleettargets[static_cast<int>(i) + 1] = static_cast<uint8_t>(c.before[i]);
+        const int own = t.f.front.fleetcount[1];
+        useTool(t, 3);
+        clickShip(t, c.removeside, c.removeslot);
+        EXPECT_EQ(t.targets(), c.after);
+        EXPECT_EQ(t.f.front.fleettargets[own], c.removeside == 1 ? 0 : c.after.back());
+        EXPECT_EQ(t.f.front.shipsplaced, own + 3 - 1);
+    }
+}
+
+TEST(FleetEdit, MapZoneAndSideBoundaries) {
+    struct Case {
+        int x, y;
+        int own, enemy;
+    };
+    for (const Case& c :
+         {Case{341, 400, 1, 0}, Case{342, 400, 0, 1}, Case{171, 400, 1, 0}, Case{170, 400, 0, 0},
+          Case{499, 400, 0, 1}, Case{500, 400, 0, 0}, Case{300, 344, 0, 0}, Case{300, 345, 1, 0},
+          Case{300, 623, 1, 0}, Case{300, 624, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        SetupGame t;
+        t.f.front.selectedshiptype = 3;
+        t.click(c.x, c.y);
+        EXPECT_EQ(t.f.front.fleetcount[1], c.own);
+        EXPECT_EQ(t.f.front.fleetcount[2], c.enemy);
+    }
+}
+
+TEST(FleetEdit, BuyingOwnShipsWithPrestigeAndEnemyShipsForFree) {
+    SetupGame t(1030); // type 3 costs exactly 1030
+    t.place(3, 1);
+    EXPECT_EQ(t.f.front.fleetcount[1], 1);
+    EXPECT_EQ(t.f.front.prestigeavailable, 0);
+    EXPECT_EQ(t.f.front.ownfleetcost, 1030);
+    EXPECT_EQ(t.sounds(), std::vector<std::string>{"beep"});
+    t.place(3, 1);
+    EXPECT_EQ(t.f.front.fleetcount[1], 1);
+    EXPECT_EQ(t.f.front.infolines[1], frontend::kTooLittleForShip);
+    EXPECT_EQ(t.f.front.infolines[2], "Požadovaná prestiž : 1030");
+    EXPECT_EQ(t.f.front.infolinecount, 2);
+    EXPECT_EQ(t.sounds(), std::vector<std::string>{"notavailable"});
+    t.place(3, 2);
+    EXPECT_EQ(t.f.front.fleetcount[2], 1);
+    EXPECT_EQ(t.f.front.enemyfleetrating, 1030);
+    EXPECT_EQ(t.f.front.shipsplaced, 2);
+}
+
+TEST(FleetEdit, FullSidesAndFullMapTakeNoMoreShips) {
+    SetupGame t(1000000);
+    for (int i = 0; i < 10; ++i) t.place(3, 1);
+    EXPECT_EQ(t.f.front.fleetcount[1], 9);
+    t.place(3, 2);
+    EXPECT_EQ(t.f.front.shipsplaced, 10);
+    t.sounds();
+    t.place(3, 2);
+    EXPECT_EQ(t.f.front.fleetcount[2], 1);
+    EXPECT_TRUE(t.sounds().empty());
+}
+
+TEST(FleetEdit, OneStationOnTheMapOnEitherSide) {
+    SetupGame t(100000);
+    t.place(4, 1);
+    EXPECT_EQ(t.f.front.baseonmap, 1);
+    t.place(19, 2);
+    EXPECT_EQ(t.f.front.fleetcount[2], 0);
+    EXPECT_EQ(t.f.front.infolines[1], frontend::kNoMoreStations);
+    t.place(3, 2);
+    t.sounds();
+    useTool(t, 3);
+    clickShip(t, 1, 1);
+    EXPECT_EQ(t.f.front.baseonmap, 0);
+    EXPECT_EQ(t.f.front.prestigeavailable, 100000);
+    t.place(60, 2);
+    EXPECT_EQ(t.f.front.fleetcount[2], 2);
+    EXPECT_EQ(t.f.front.baseonmap, 1);
+}
+
+TEST(FleetEdit, TargetToolSetsSourceThenEnemy) {
+    SetupGame t;
+    t.place(3, 1);
+    t.place(3, 1);
+    t.place(7, 2);
+    t.place(7, 2);
+    t.f.front.fleettargets[1] = 2;
+    useTool(t, 2);
+    clickShip(t, 1, 1);
+    EXPECT_EQ(t.f.front.targetsource, 1);
+    EXPECT_EQ(t.targets(), (V{0, 0}));
+    clickShip(t, 1, 2);
+    EXPECT_EQ(t.f.front.targetsource, 2);
+    clickShip(t, 2, 2);
+    EXPECT_EQ(t.targets(), (V{0, 2}));
+    EXPECT_EQ(t.f.front.targetsource, 0);
+    clickShip(t, 2, 1); // no pending source
+    EXPECT_EQ(t.targets(), (V{0, 2}));
+}
+
+TEST(FleetEdit, HitBoxEdgesAreOutside) {
+    SetupGame t;
+    t.place(3, 1);
+    t.place(7, 2);
+    const auto p = t.f.front.fleetpos[1][1];
+    ASSERT_EQ(p.x, 234);
+    ASSERT_EQ(p.y, 484);
+    useTool(t, 2);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{211, 484}, {257, 484}, {234, 468}, {234, 500}}) {
+        t.click(x, y);
+        EXPECT_EQ(t.f.front.targetsource, 0) << x << "," << y;
+    }
+    t.click(212, 469);
+    EXPECT_EQ(t.f.front.targetsource, 1);
+}
+
+TEST(FleetEdit, RemovedShipNeverRefundsMoreThanTheFleetCost) {
+    SetupGame t(5000);
+    t.place(3, 1);
+    t.place(7, 2);
+    // As a hand-made scenario could leave it: a cost below the ship's price.
+    t.f.front.ownfleetcost = 400;
+    useTool(t, 3);
+    clickShip(t, 1, 1);
+    EXPECT_EQ(t.f.front.prestigeavailable, 5000 - 1030 + 400);
+    EXPECT_EQ(t.f.front.ownfleetcost, 0);
+    // Removing the last enemy never leaves a negative rating.
+    t.f.front.enemyfleetrating = 100;
+    clickShip(t, 2, 1);
+    EXPECT_EQ(t.f.front.enemyfleetrating, 0);
+}
+
+TEST(FleetEdit, PendingTargetSourceFollowsItsSlotAndIsDroppedWithIt) {
+    SetupGame t;
+    for (int i = 0; i < 3; ++i) t.place(3, 1);
+    t.place(7, 2);
+    useTool(t, 2);
+    clickShip(t, 1, 2);
+    useTool(t, 3);
+    clickShip(t, 1, 1); // slot 2 now holds the former third ship
+    EXPECT_EQ(t.f.front.targetsource, 2);
+    clickShip(t, 1, 2);
+    EXPECT_EQ(t.f.front.fleetcount[1], 1);
+    EXPECT_EQ(t.f.front.targetsource, 0);
+}
+
+TEST(FleetEdit, RightClickCyclesTheTools) {
+    SetupGame t;
+    t.place(3, 1);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        t.f.front.mousex = 5, t.f.front.mousey = 400; // over the target button
+        t.rightclick();
+        seen.push_back(t.f.front.maptool);
+    }
+    EXPECT_EQ(seen, (V{2, 3, 4, 1}));
+}
+
+TEST(FleetEdit, ResetRestoresTheCareerPrestigeAndEmptiesTheMap) {
+    SetupGame t(20000);
+    t.place(3, 1);
+    t.place(7, 2);
+    t.f.front.scenarioname = "x.dat";
+    t.f.front.prestigetotal = 99999; // whatever a battle left in memory
+    t.click(50, 460);
+    EXPECT_EQ(t.f.front.prestigeavailable, 20000);
+    EXPECT_EQ(t.f.front.prestigetotal, 20000);
+    EXPECT_EQ(t.f.front.shipsplaced, 0);
+    EXPECT_EQ(t.f.front.fleetcount[1] + t.f.front.fleetcount[2], 0);
+    EXPECT_EQ(t.f.front.enemyfleetrating, 0);
+    EXPECT_EQ(t.f.front.ownfleetcost, 0);
+    EXPECT_EQ(t.f.front.scenarioname, "");
+    EXPECT_EQ(t.f.front.infolines[1], "Vložte lodě na mapu");
+    EXPECT_EQ(t.f.front.infolinecount, 1);
+}
+
+TEST(FleetEdit, LayoutColumnsAtTheStandardGeometry) {
+    SetupGame t(100000);
+    const std::vector<V> expected = {{484},
+                                     {468, 502},
+                                     {450, 486, 520},
+                                     {432, 468, 502, 538},
+                                     {414, 450, 484, 520, 554},
+                                     {398, 432, 468, 502, 538, 572},
+                                     {380, 416, 450, 486, 520, 556, 590},
+                                     {362, 398, 432, 468, 502, 538, 572, 608},
+                                     {344, 380, 414, 450, 484, 520, 554, 590, 624}};
+    for (int n = 1; n <= 9; ++n) {
+        t.place(3, 1);
+        V ys;
+        for (int j = 1; j <= n; ++j) ys.push_back(t.f.front.fleetpos[1][j].y);
+        EXPECT_EQ(ys, expected[static_cast<size_t>(n - 1)]);
+    }
+    t.place(3, 2);
+    EXPECT_EQ(t.f.front.fleetpos[2][1].x, 490);
+}
+
+} // namespace
