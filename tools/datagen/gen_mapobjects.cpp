@@ -35,9 +35,9 @@ struct PlanetLook {
     double detail; // noise frequency
 };
 
-// A lit sphere of radius 0.8 in the picture (rings reach further), light from the upper left.
+// A lit sphere of radius 0.72 in the picture (rings reach further), light from the upper left.
 Raster planet(int size, const PlanetLook& p, uint32_t seed) {
-    const double R = p.ring > 0 ? 0.8 / p.ring : 0.8;
+    const double R = p.ring > 0 ? 0.8 / p.ring : 0.72; // room for the halo and the smallest size
     return shade(size, size, 2, [=](double u, double v) {
         const double r = std::sqrt(u * u + v * v) / R;
         Rgba c = rgb8(0, 0, 0);
@@ -97,10 +97,19 @@ Raster sun(int size, Rgba core, Rgba corona, uint32_t seed) {
     });
 }
 
+// JPEG codes 16 x 16 blocks; a ring of whole black blocks round the object
+// keeps the coder's ringing off the picture's edge, where it would not key out.
+Raster padded(const Raster& r) {
+    const int w = (r.width() + 15) / 16 * 16 + 32, h = (r.height() + 15) / 16 * 16 + 32;
+    Raster out(w, h);
+    out.blit(r, 16, 16);
+    return out;
+}
+
 void saveThree(const Raster& full, const std::string& dirStem) {
-    saveJpeg(full, dirStem + ".jpg");
-    saveJpeg(full.resized((full.width() + 1) / 2, (full.height() + 1) / 2), dirStem + "2.jpg");
-    saveJpeg(full.resized((full.width() + 3) / 4, (full.height() + 3) / 4), dirStem + "3.jpg");
+    saveJpeg(padded(full), dirStem + ".jpg");
+    saveJpeg(padded(full.resized((full.width() + 1) / 2, (full.height() + 1) / 2)), dirStem + "2.jpg");
+    saveJpeg(padded(full.resized((full.width() + 3) / 4, (full.height() + 3) / 4)), dirStem + "3.jpg");
 }
 
 Register reg("mapobjects", [](const std::string& out) {
