@@ -152,10 +152,22 @@ Polygon transformed(const Polygon& p, const Affine& t) {
 
 // ---- Mask ------------------------------------------------------------------
 
+void Mask::grow(int x0, int y0, int x1, int y1) {
+    x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(w_, x1), y1 = std::min(h_, y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (bx0_ >= bx1_) {
+        bx0_ = x0, by0_ = y0, bx1_ = x1, by1_ = y1;
+        return;
+    }
+    bx0_ = std::min(bx0_, x0), by0_ = std::min(by0_, y0), bx1_ = std::max(bx1_, x1),
+    by1_ = std::max(by1_, y1);
+}
+
 void Mask::addCoverageRow(int y, const std::vector<float>& row, int x0, int x1) {
+    grow(x0, y, x1, y + 1);
     for (int x = x0; x < x1; ++x) {
         float c = clamp01(row[static_cast<size_t>(x)]);
-        float& d = ref(x, y);
+        float& d = cell(x, y);
         d = std::max(d, c);
     }
 }
@@ -254,6 +266,7 @@ Mask& Mask::line(Vec2 a, Vec2 b, double width) {
     int y1 = std::min(h_, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 1)));
     Vec2 d = b - a;
     double len2 = d.x * d.x + d.y * d.y;
+    grow(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Vec2 p{x + 0.5, y + 0.5};
@@ -261,7 +274,7 @@ Mask& Mask::line(Vec2 a, Vec2 b, double width) {
             t = std::clamp(t, 0.0, 1.0);
             double dx = p.x - (a.x + d.x * t), dy = p.y - (a.y + d.y * t);
             float c = clamp01(static_cast<float>(hw + 0.5 - std::sqrt(dx * dx + dy * dy))) * thin;
-            float& m = ref(x, y);
+            float& m = cell(x, y);
             m = std::max(m, c);
         }
     return *this;
@@ -274,32 +287,50 @@ Mask& Mask::polyline(const Polygon& pts, double width, bool closed) {
 }
 
 Mask& Mask::intersect(const Mask& o) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) ref(x, y) *= o.at(x, y);
+    // Outside the other mask's bounds the product is 0.
+    int ox0, oy0, ox1, oy1;
+    o.bounds(ox0, oy0, ox1, oy1);
+    for (int y = by0_; y < by1_; ++y)
+        for (int x = bx0_; x < bx1_; ++x)
+            cell(x, y) *= (x >= ox0 && x < ox1 && y >= oy0 && y < oy1) ? o.at(x, y) : 0.0f;
+    bx0_ = std::max(bx0_, ox0), by0_ = std::max(by0_, oy0), bx1_ = std::min(bx1_, ox1),
+    by1_ = std::min(by1_, oy1);
+    if (bx0_ >= bx1_ || by0_ >= by1_) bx0_ = w_, by0_ = h_, bx1_ = 0, by1_ = 0;
     return *this;
 }
 Mask& Mask::subtract(const Mask& o) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) ref(x, y) *= 1 - o.at(x, y);
+    int ox0, oy0, ox1, oy1;
+    o.bounds(ox0, oy0, ox1, oy1);
+    int x0 = std::max(bx0_, ox0), y0 = std::max(by0_, oy0), x1 = std::min(bx1_, ox1),
+        y1 = std::min(by1_, oy1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) cell(x, y) *= 1 - o.at(x, y);
     return *this;
 }
 Mask& Mask::unite(const Mask& o) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) ref(x, y) = std::max(ref(x, y), o.at(x, y));
+    int ox0, oy0, ox1, oy1;
+    o.bounds(ox0, oy0, ox1, oy1);
+    ox1 = std::min(ox1, w_), oy1 = std::min(oy1, h_);
+    grow(ox0, oy0, ox1, oy1);
+    for (int y = oy0; y < oy1; ++y)
+        for (int x = ox0; x < ox1; ++x) cell(x, y) = std::max(cell(x, y), o.at(x, y));
     return *this;
 }
 Mask& Mask::scale(float k) {
-    for (auto& v : v_) v = clamp01(v * k);
+    for (int y = by0_; y < by1_; ++y)
+        for (int x = bx0_; x < bx1_; ++x) cell(x, y) = clamp01(cell(x, y) * k);
     return *this;
 }
 Mask& Mask::blur(double radius) {
     blurPlane(v_.data(), w_, h_, 1, radius);
+    bx0_ = by0_ = 0, bx1_ = w_, by1_ = h_;
     return *this;
 }
 Mask Mask::shifted(int dx, int dy) const {
     Mask m(w_, h_);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) m.ref(x, y) = at(x - dx, y - dy);
+    m.grow(bx0_ + dx, by0_ + dy, bx1_ + dx, by1_ + dy);
+    for (int y = m.by0_; y < m.by1_; ++y)
+        for (int x = m.bx0_; x < m.bx1_; ++x) m.cell(x, y) = at(x - dx, y - dy);
     return m;
 }
 Mask Mask::edge(double width) const {
@@ -309,7 +340,7 @@ Mask Mask::edge(double width) const {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             float v = inner.at(x, y);
-            inner.ref(x, y) = clamp01((v - 0.75f) * 4.0f);
+            inner.cell(x, y) = clamp01((v - 0.75f) * 4.0f);
         }
     Mask rim = *this;
     rim.subtract(inner);
@@ -355,9 +386,11 @@ void Raster::fill(Rgba c) {
 }
 
 void Raster::draw(const Mask& m, const Paint& paint, Blend mode, float opacity) {
-    int w = std::min(w_, m.width()), h = std::min(h_, m.height());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    int x0, y0, x1, y1;
+    m.bounds(x0, y0, x1, y1);
+    x1 = std::min({x1, w_, m.width()}), y1 = std::min({y1, h_, m.height()});
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             float cov = m.at(x, y);
             if (cov <= 0) continue;
             Rgba c = paint(x + 0.5, y + 0.5);

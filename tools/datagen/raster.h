@@ -65,13 +65,24 @@ Polygon transformed(const Polygon& p, const Affine& t);
 class Mask {
 public:
     Mask() = default;
-    Mask(int w, int h) : w_(w), h_(h), v_(static_cast<size_t>(w) * h, 0.0f) {}
+    Mask(int w, int h) : w_(w), h_(h), bx0_(w), by0_(h), v_(static_cast<size_t>(w) * h, 0.0f) {}
     int width() const { return w_; }
     int height() const { return h_; }
     float at(int x, int y) const {
         return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0.0f : v_[static_cast<size_t>(y) * w_ + x];
     }
-    float& ref(int x, int y) { return v_[static_cast<size_t>(y) * w_ + x]; }
+    // Direct write access; the whole mask then counts as possibly covered.
+    float& ref(int x, int y) {
+        bx0_ = by0_ = 0, bx1_ = w_, by1_ = h_;
+        return cell(x, y);
+    }
+    // Writes one pixel, widening the bounds by it only.
+    void set(int x, int y, float v) {
+        grow(x, y, x + 1, y + 1);
+        cell(x, y) = v;
+    }
+    // The rectangle [x0, x1) x [y0, y1) outside which coverage is 0 (empty when x0 >= x1).
+    void bounds(int& x0, int& y0, int& x1, int& y1) const { x0 = bx0_, y0 = by0_, x1 = bx1_, y1 = by1_; }
 
     // Non-zero winding fill, 16 sub-scanlines with exact horizontal coverage.
     Mask& polygon(const Polygon& pts);
@@ -94,8 +105,11 @@ public:
     Mask edge(double width) const;
 
 private:
+    float& cell(int x, int y) { return v_[static_cast<size_t>(y) * w_ + x]; }
+    void grow(int x0, int y0, int x1, int y1); // widens the bounds by a rectangle (clipped)
     void addCoverageRow(int y, const std::vector<float>& row, int x0, int x1);
     int w_ = 0, h_ = 0;
+    int bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;
     std::vector<float> v_;
 };
 
