@@ -58,20 +58,53 @@ void plot(Surface& s, int x, int y, int width, uint16_t p) {
 }
 
 // Bresenham from (x0, y0) to (x1, y1); the last point is drawn only when asked.
-void line(Surface& s, int x0, int y0, int x1, int y1, bool last, int width, uint16_t p) {
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
+void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+    const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t err = dx + dy;
     for (;;) {
         if (x0 == x1 && y0 == y1) {
-            if (last) plot(s, x0, y0, width, p);
+            if (last) plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
             return;
         }
-        plot(s, x0, y0, width, p);
-        const int e2 = 2 * err;
+        plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) err += dy, x0 += sx;
         if (e2 <= dx) err += dx, y0 += sy;
     }
+}
+
+// A line far longer than the screen (a zoomed beam or pointer) is first cut
+// to the clip rectangle with a margin, so it costs what its visible part does;
+// lines within a few screens are drawn exactly as they are.
+void line(Surface& s, int x0, int y0, int x1, int y1, bool last, int width, uint16_t p) {
+    constexpr int kNear = 8192;
+    const Rect& c = s.clip();
+    const auto far = [&](int x, int y) {
+        return x < c.left - kNear || x > c.right + kNear || y < c.top - kNear || y > c.bottom + kNear;
+    };
+    if (!far(x0, y0) && !far(x1, y1)) {
+        bresenham(s, x0, y0, x1, y1, last, width, p);
+        return;
+    }
+    const double m = width + 2.0;
+    const double lo[2] = {c.left - m, c.top - m}, hi[2] = {c.right + m, c.bottom + m};
+    const double a[2] = {static_cast<double>(x0), static_cast<double>(y0)};
+    const double d[2] = {static_cast<double>(x1) - x0, static_cast<double>(y1) - y0};
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (a[k] < lo[k] || a[k] > hi[k]) return;
+            continue;
+        }
+        double ta = (lo[k] - a[k]) / d[k], tb = (hi[k] - a[k]) / d[k];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+        if (t0 > t1) return;
+    }
+    const auto at = [&](double t, int k) { return static_cast<int64_t>(std::llround(a[k] + t * d[k])); };
+    // When the end was cut off, the pixel left out lies outside anyway.
+    bresenham(s, at(t0, 0), at(t0, 1), at(t1, 0), at(t1, 1), last || t1 < 1, width, p);
 }
 
 struct Box {
@@ -82,42 +115,63 @@ Box normalised(int x1, int y1, int x2, int y2) {
 }
 
 // The pixels of an ellipse inscribed in a box, as one inclusive span per row,
-// and the part of each row that lies inside its outline.
+// and the part of each row that lies inside its outline. Only the rows and
+// columns near the clip rectangle are visited, so a huge ellipse (a zoomed
+// shield) costs no more than one that fits the screen.
 struct EllipseRows {
     Box box;
-    double cx, cy;         // centre in pixel coordinates
-    std::vector<int> L, R; // span of row t + i
-    explicit EllipseRows(const Box& bx) : box(bx) {
-        cx = (bx.l + bx.r - 1) / 2.0;
-        cy = (bx.t + bx.b - 1) / 2.0;
-        const double a = (bx.r - bx.l) / 2.0, bb = (bx.b - bx.t) / 2.0;
-        for (int y = bx.t; y < bx.b; ++y) {
-            const double v = (y - cy) / bb;
-            const double hw = a * std::sqrt(std::max(0.0, 1.0 - v * v));
-            int l = static_cast<int>(std::ceil(cx - hw - 1e-9)),
-                r = static_cast<int>(std::floor(cx + hw + 1e-9));
-            l = std::max(l, bx.l), r = std::min(r, bx.r - 1);
-            L.push_back(l), R.push_back(r);
+    double cx, cy; // centre in pixel coordinates
+    double a, b;   // half axes
+    int y0, y1;    // visited rows, exclusive end
+    int x0, x1;    // visited columns, inclusive
+    EllipseRows(const Box& bx, const Rect& clip, int margin) : box(bx) {
+        cx = (static_cast<double>(bx.l) + bx.r - 1) / 2.0;
+        cy = (static_cast<double>(bx.t) + bx.b - 1) / 2.0;
+        a = (static_cast<double>(bx.r) - bx.l) / 2.0;
+        b = (static_cast<double>(bx.b) - bx.t) / 2.0;
+        y0 = std::max(bx.t, clip.top - margin), y1 = std::min(bx.b, clip.bottom + margin);
+        x0 = clip.left - margin, x1 = clip.right + margin;
+    }
+    // The span of row y; empty (first > last) outside the box.
+    std::pair<int, int> span(int y) const {
+        if (y < box.t || y >= box.b) return {1, 0};
+        const double v = (y - cy) / b;
+        const double hw = a * std::sqrt(std::max(0.0, 1.0 - v * v));
+        const double l = std::max<double>(std::ceil(cx - hw - 1e-9), box.l);
+        const double r = std::min<double>(std::floor(cx + hw + 1e-9), box.r - 1.0);
+        return {static_cast<int>(l), static_cast<int>(r)};
+    }
+    // Inner part of row y (pixels whose four neighbours are all inside).
+    std::pair<int, int> inner(int y) const {
+        const auto [l, r] = span(y);
+        const auto [ul, ur] = span(y - 1);
+        const auto [dl, dr] = span(y + 1);
+        if (ul > ur || dl > dr) return {1, 0};
+        return {std::max({ul, dl, l + 1}), std::min({ur, dr, r - 1})};
+    }
+    // Calls f(x, y) for every outline pixel near the clip rectangle.
+    template <class F> void outline(F&& f) const {
+        for (int y = y0; y < y1; ++y) {
+            const auto [l, r] = span(y);
+            if (l > r) continue;
+            const auto [il, ir] = inner(y);
+            auto run = [&](int from, int to) {
+                for (int x = std::max(from, x0); x <= std::min(to, x1); ++x) f(x, y);
+            };
+            if (il > ir) {
+                run(l, r);
+            } else {
+                run(l, il - 1);
+                run(ir + 1, r);
+            }
         }
     }
-    int rows() const { return static_cast<int>(L.size()); }
-    // Inner part of row i (pixels whose four neighbours are all inside).
-    std::pair<int, int> inner(int i) const {
-        if (i == 0 || i == rows() - 1) return {1, 0};
-        return {std::max({L[i - 1], L[i + 1], L[i] + 1}), std::min({R[i - 1], R[i + 1], R[i] - 1})};
-    }
-    // Calls f(x, y) for every outline pixel.
-    template <class F> void outline(F&& f) const {
-        for (int i = 0; i < rows(); ++i) {
-            const int y = box.t + i;
-            if (L[i] > R[i]) continue;
-            auto [il, ir] = inner(i);
-            if (il > ir) {
-                for (int x = L[i]; x <= R[i]; ++x) f(x, y);
-            } else {
-                for (int x = L[i]; x < il; ++x) f(x, y);
-                for (int x = ir + 1; x <= R[i]; ++x) f(x, y);
-            }
+    // Calls f(y, from, to) for the inside of every visited row.
+    template <class F> void inside(F&& f) const {
+        for (int y = y0; y < y1; ++y) {
+            const auto [il, ir] = inner(y);
+            const int from = std::max(il, x0), to = std::min(ir, x1);
+            if (from <= to) f(y, from, to);
         }
     }
 };
@@ -149,13 +203,13 @@ Sweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
 }
 
 // Where the ray at screen angle a leaves the ellipse's outline.
-std::pair<int, int> rim(const EllipseRows& e, double a) {
-    const double ra = std::max(0.0, (e.box.r - e.box.l - 1) / 2.0);
-    const double rb = std::max(0.0, (e.box.b - e.box.t - 1) / 2.0);
-    const double c = std::cos(a), s = -std::sin(a);
+std::pair<int, int> rim(const EllipseRows& e, double angle) {
+    const double ra = std::max(0.0, e.a - 0.5), rb = std::max(0.0, e.b - 0.5);
+    const double c = std::cos(angle), s = -std::sin(angle);
     double k = 0;
     if (ra > 0 && rb > 0) k = 1.0 / std::sqrt((c / ra) * (c / ra) + (s / rb) * (s / rb));
-    return {static_cast<int>(std::lround(e.cx + c * k)), static_cast<int>(std::lround(e.cy + s * k))};
+    const auto clampInt = [](double v) { return static_cast<int>(std::clamp(std::round(v), -1e9, 1e9)); };
+    return {clampInt(e.cx + c * k), clampInt(e.cy + s * k)};
 }
 
 } // namespace
@@ -197,13 +251,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     const Box b = normalised(x1, y1, x2, y2);
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
-    const EllipseRows e(b);
+    const EllipseRows e(b, s.clip(), pen.width + 2);
     if (brush.style == BrushStyle::Solid) {
         const uint16_t bc = ToRgb565(brush.color);
-        for (int i = 0; i < e.rows(); ++i) {
-            auto [il, ir] = e.inner(i);
-            if (il <= ir) hspan(s, b.t + i, il, ir, bc);
-        }
+        e.inside([&](int y, int from, int to) { hspan(s, y, from, to, bc); });
     }
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) { plot(s, x, y, pen.width, p); });
@@ -214,7 +265,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const Box b = normalised(x1, y1, x2, y2);
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
-    const EllipseRows e(b);
+    const EllipseRows e(b, s.clip(), pen.width + 2);
     const Sweep sw = sweep(e, x3, y3, x4, y4);
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
@@ -227,25 +278,24 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const Box b = normalised(x1, y1, x2, y2);
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
-    const EllipseRows e(b);
+    const EllipseRows e(b, s.clip(), pen.width + 2);
     const Sweep sw = sweep(e, x3, y3, x4, y4);
     if (brush.style == BrushStyle::Solid) {
         const uint16_t bc = ToRgb565(brush.color);
-        for (int i = 0; i < e.rows(); ++i) {
-            auto [il, ir] = e.inner(i);
-            const int y = b.t + i;
-            for (int x = il; x <= ir; ++x)
+        e.inside([&](int y, int from, int to) {
+            for (int x = from; x <= to; ++x)
                 if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) ||
                     sw.contains(screenAngle(x - e.cx, y - e.cy)))
                     s.set(x, y, bc);
-        }
+        });
     }
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
         if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
     });
     if (sw.span < kTwoPi) {
-        const int cx = static_cast<int>(std::lround(e.cx)), cy = static_cast<int>(std::lround(e.cy));
+        const int cx = static_cast<int>(std::floor(e.cx + 0.5)),
+                  cy = static_cast<int>(std::floor(e.cy + 0.5));
         const auto a = rim(e, sw.start), z = rim(e, sw.start + sw.span);
         line(s, cx, cy, a.first, a.second, true, pen.width, p);
         line(s, cx, cy, z.first, z.second, true, pen.width, p);

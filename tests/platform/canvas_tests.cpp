@@ -157,6 +157,33 @@ TEST(CanvasEdges, PieFillsItsSectorAndDrawsBothRadii) {
     EXPECT_EQ(f.at(21, 10), 0); // right edge of the box left out
 }
 
+// A zoomed-in shield or beam can be far larger than the screen: only what
+// shows is drawn, and it lands where the exact shape would.
+TEST(CanvasEdges, HugeShapesDrawTheirVisiblePart) {
+    Fixture f;
+    f.c.Ellipse(-2000000, -2000000, 2000000, 2000000);
+    EXPECT_EQ(f.at(0, 0), B);
+    EXPECT_EQ(f.at(39, 39), B);
+    Fixture top;
+    top.c.Ellipse(-100000 + 20, 10, 100000 + 20, 200010); // top of the outline crosses the view
+    EXPECT_EQ(top.at(20, 10), P);
+    EXPECT_EQ(top.at(20, 9), 0);
+    EXPECT_EQ(top.at(20, 11), B);
+    Fixture beam;
+    beam.c.pen.width = 3;
+    beam.c.MoveTo(-1000000000, 5);
+    beam.c.LineTo(1000000000, 5);
+    for (int x = 0; x < 40; ++x) {
+        EXPECT_EQ(beam.at(x, 4), P) << x;
+        EXPECT_EQ(beam.at(x, 6), P) << x;
+        EXPECT_EQ(beam.at(x, 8), 0) << x;
+    }
+    Fixture arc;
+    arc.c.Arc(-3000000, -3000000, 3000000, 3000000, 0, 0, 0, 0); // rim far outside: nothing shows
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(arc.at(x, y), 0);
+}
+
 TEST(CanvasText, DrawsOnAnOpaqueBackgroundIncludingBlanks) {
     Fixture f;
     f.s.fill(ToRgb565(0x00FF00));
@@ -185,6 +212,19 @@ TEST(CanvasText, DrawsOnAnOpaqueBackgroundIncludingBlanks) {
             white += (f.at(x, y) >> 11) >= 24; // mostly font colour
         }
     EXPECT_GT(white, 10);
+}
+
+TEST(CanvasText, BlanksOnlyAndBrokenTextStillPaintTheirCell) {
+    for (const std::string& text : {std::string("    "), std::string("caf\xE9 \xFF"), std::string(" ")}) {
+        Fixture f;
+        f.c.brush.color = 0xFF0000;
+        const int w = f.c.TextWidth(text);
+        ASSERT_GT(w, 0) << text;
+        f.c.TextOut(2, 2, text);
+        EXPECT_EQ(f.at(2, 2), ToRgb565(0xFF0000)) << text;
+        EXPECT_EQ(f.at(2 + w - 1, 2 + f.c.TextHeight(text) - 1), ToRgb565(0xFF0000)) << text;
+        EXPECT_EQ(f.at(2 + w, 2), 0) << text;
+    }
 }
 
 TEST(CanvasText, FontsChangeTheCell) {
