@@ -53,6 +53,8 @@ SoundData LoadWav(const std::string& path) {
             channels = le16(b, body + 2);
             rate = le32(b, body + 4);
             bits = le16(b, body + 14);
+            // The extensible form names its sample format in a sub-format code.
+            if (format == 0xFFFE && len >= 26) format = le16(b, body + 24);
             haveFmt = true;
         } else if (id == "data") {
             if (!haveFmt) badWav(path, "data before format");
