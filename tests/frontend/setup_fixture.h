@@ -87,7 +87,9 @@ public:
     }
 
     // Writes a file below the temporary program folder.
-    void write(const std::string& relative, const std::string& content) {
+    void write(std::string relative, const std::string& content) {
+        for (char& c : relative)
+            if (c == '\\') c = '/';
         const auto p = g.root() / relative;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
