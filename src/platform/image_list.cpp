@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace plat {
 
@@ -112,6 +113,12 @@ template <class W> void stretch(const Surface& pic, const Rect& src, Surface& ds
         const int sy = src.top + static_cast<int>(((2 * (y - r.top) + 1) * ch) / (2 * rh));
         const uint16_t* s = pic.row(sy);
         uint16_t* d = dst.row(y);
+        if constexpr (std::is_same_v<W, Copy>) {
+            if (same) {
+                std::memcpy(d + x0, s + xmap[0], sizeof(uint16_t) * static_cast<size_t>(x1 - x0));
+                continue;
+            }
+        }
         if (same) {
             const uint16_t* sp = s + xmap[0];
             for (int x = x0; x < x1; ++x) write(d[x], *sp++);

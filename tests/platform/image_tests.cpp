@@ -147,6 +147,13 @@ TEST(ImageDraw, ColourKeyAndOpaqueItems) {
     item.Draw(dst, 1, 1, 0);
     EXPECT_EQ(dst.get(1, 1), 0);
     EXPECT_EQ(dst.get(2, 1), 0);
+    // Clipped on the left: the visible columns are the picture's later ones.
+    item.Draw(dst, -2, 0, 0);
+    EXPECT_EQ(dst.get(0, 0), Rgb565(8, 4, 8));
+    EXPECT_EQ(dst.get(1, 0), 0x1111);
+    item.Draw(dst, 3, 2, 0);
+    EXPECT_EQ(dst.get(3, 2), 0);
+    EXPECT_EQ(dst.get(4, 2), 0);
 }
 
 TEST(ImageDraw, OpacityBlendsOverWhatIsThere) {
