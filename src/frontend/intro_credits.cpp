@@ -147,7 +147,7 @@ constexpr std::array<CreditLine, 29> kCredits = {{
     {15, 439, 620, "Edwin Marsh"},
     {15, 378, 640, "for the quotes read before every battle"},
     {15, 422, 680, "The Night Shift Forum"},
-    {15, 280, 700, "for hunting the bugs that hid in the warp drive and the tractor beam code"},
+    {15, 280, 700, "for hunting bugs through every warp jump"},
     {15, 450, 740, "Oskar Falk"},
     {15, 365, 760, "for the sounds of torpedoes, beams and explosions"},
     {15, 458, 800, "Our families"},
