@@ -195,8 +195,14 @@ public:
     }
 
     // One battle tick with the given keys held (released afterwards).
+    // Escape is let go 50 ms into the tick, as the pause waits for its release.
     void tick(std::initializer_list<plat::PhysKey> keys = {}) {
-        for (auto k : keys) backend().setKey(k, true);
+        for (auto k : keys) {
+            backend().setKey(k, true);
+            if (k == plat::PhysKey::Escape)
+                backend().at(backend().nowMs() + 50,
+                             [this] { backend().setKey(plat::PhysKey::Escape, false); });
+        }
         f().TimerTimer();
         for (auto k : keys) backend().setKey(k, false);
     }

@@ -167,7 +167,8 @@ TEST(BattleSetup, RefusalsAndFailuresLeaveNothingBuiltAndReturnToTheFrontEnd) {
         EXPECT_EQ(fx.f().ImageListWireframes.count(), 0) << c.what;
         EXPECT_FALSE(fx.f().Timer.enabled()) << c.what;
         EXPECT_GE(fx.f().front.infolinecount, 2) << c.what;
-        if (std::filesystem::exists(fx.game().path("data/menu/ostari/lyrix.bmp")))
+        if (std::filesystem::exists(fx.game().path("data/menu/ostari/lyrix.bmp"))) {
             EXPECT_TRUE(fx.f().menutimer.enabled()) << c.what;
+        }
     }
 }
