@@ -1,0 +1,145 @@
+// A scripted run of the whole game on the headless back end: the intro cut
+// short, a new pilot logs in, buys three own ships and two enemy ships,
+// starts the battle, leaves the quote screen, fights a while, pauses, quits,
+// and is back on the set-up screen with the same fleets.
+#include "support/test_game.h"
+
+#include "app/ship_price.h"
+#include "frontend/browser.h"
+#include "frontend/user_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// Frame dumps go where HX_FRAME_DUMPS points, when it is set.
+void dump(hxtest::TestGame& g, const std::string& name) {
+    if (const char* dir = std::getenv("HX_FRAME_DUMPS")) g.dump(std::string(dir) + "/" + name + ".png");
+}
+
+class ScriptedRun {
+public:
+    ScriptedRun() { f.FormCreate(); }
+    hxtest::TestGame g;
+    TForm1& f = g.f();
+    plat::HeadlessBackend& b = g.backend();
+
+    void tick() { g.ticks(1); }
+    void click(int x, int y) {
+        b.click(x, y);
+        tick();
+    }
+    // Holds a key for one timer event.
+    void press(plat::PhysKey k) {
+        b.setKey(k, true);
+        tick();
+        b.setKey(k, false);
+    }
+};
+
+TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    ScriptedRun r;
+    auto& f = r.f;
+    ASSERT_TRUE(f.menutimer.enabled());
+    ASSERT_EQ(f.front.frontendscreen, 1);
+
+    // The intro, cut short by Space, hands over to the login in the same tick.
+    r.press(plat::PhysKey::Space);
+    ASSERT_EQ(f.front.frontendscreen, 2);
+    r.tick();
+
+    // A new pilot.
+    f.UserEdit.text.clear();
+    r.b.type("pilot");
+    r.tick();
+    r.press(plat::PhysKey::Return);
+    ASSERT_EQ(f.front.frontendscreen, 3);
+    EXPECT_EQ(f.UserEdit.text, "pilot");
+    EXPECT_EQ(f.front.prestigeavailable, 12000);
+    r.click(5, 5);
+    dump(r.g, "setup_after_login");
+
+    // The three cheapest ships of the open groups for us, two more for the
+    // enemy, each found through its emblem and the strip's arrows.
+    std::vector<int> types(65);
+    std::iota(types.begin(), types.end(), 0);
+    std::stable_sort(types.begin(), types.end(),
+                     [&](int a, int b) { return app::nactiprestige(f, a) < app::nactiprestige(f, b); });
+    const std::vector<int> strip(types.begin(), types.begin() + 5);
+    const int cost =
+        app::nactiprestige(f, strip[0]) + app::nactiprestige(f, strip[1]) + app::nactiprestige(f, strip[2]);
+    ASSERT_LE(cost, 12000);
+    auto buy = [&](int type, int side) {
+        int e = 0;
+        while (!(frontend::factionshiprange[static_cast<size_t>(e)].first <= type &&
+                 type <= frontend::factionshiprange[static_cast<size_t>(e)].last))
+            ++e;
+        r.click(202 + 102 * e, 56);
+        const int first = frontend::factionshiprange[static_cast<size_t>(e)].first;
+        while (type > first + f.front.stripscroll + 7) r.click(955, 210);
+        const int shown = std::min(frontend::factionshiprange[static_cast<size_t>(e)].last - first, 7);
+        r.click(frontend::thumbnailx(f, shown, type - first - f.front.stripscroll) + 35, 230);
+        ASSERT_EQ(f.front.selectedshiptype, type);
+        r.click(side == 1 ? 250 : 420, 400);
+    };
+    for (int i = 0; i < 3; ++i) buy(strip[static_cast<size_t>(i)], 1);
+    buy(strip[3], 2);
+    buy(strip[4], 2);
+    ASSERT_EQ(f.front.fleetcount[1], 3);
+    ASSERT_EQ(f.front.fleetcount[2], 2);
+    EXPECT_EQ(f.front.prestigeavailable, 12000 - cost);
+    r.b.mouseMove(60, 503);
+    r.tick();
+    dump(r.g, "setup_fleets_bought");
+
+    // Start: the untargeted own ships are targeted, the battle timer runs.
+    r.click(60, 503);
+    EXPECT_FALSE(f.menutimer.enabled());
+    EXPECT_TRUE(f.Timer.enabled());
+    EXPECT_EQ(f.battle.pocetlodi, 5);
+    EXPECT_EQ(f.battle.quotescreen, 1);
+    EXPECT_EQ(f.battle.paused, 1);
+    EXPECT_GE(f.battle.quoteindex, 1);
+    EXPECT_LE(f.battle.quoteindex, 27);
+    EXPECT_EQ(f.front.fleettargets[1], 1);
+    EXPECT_EQ(f.front.fleettargets[2], 2);
+    EXPECT_EQ(f.front.fleettargets[3], 1);
+    EXPECT_FALSE(f.Edit1.visible);
+    const auto temp = frontend::readPrestigeTempFile("pilot");
+    EXPECT_EQ(temp.budget.value, 12000 - cost);
+    EXPECT_EQ(f.battle.lode[1]->x, f.battle.viewcx);
+    r.tick();
+    dump(r.g, "quote_screen");
+
+    // Return leaves the quote screen; the battle runs.
+    r.press(plat::PhysKey::Return);
+    EXPECT_EQ(f.battle.quotescreen, 0);
+    EXPECT_EQ(f.battle.paused, 0);
+    for (int i = 0; i < 60; ++i) r.tick();
+    dump(r.g, "battle_running");
+
+    // Escape pauses (released while the tick waits for it), Q quits.
+    r.b.setKey(plat::PhysKey::Escape, true);
+    r.b.at(r.b.nowMs() + 200, [&] { r.b.setKey(plat::PhysKey::Escape, false); });
+    r.tick();
+    EXPECT_EQ(f.battle.paused, 1);
+    r.press(plat::PhysKey::Q);
+    EXPECT_FALSE(f.Timer.enabled());
+    EXPECT_TRUE(f.menutimer.enabled());
+    EXPECT_EQ(f.front.frontendscreen, 3);
+    r.b.mouseMove(700, 150);
+    r.tick();
+    dump(r.g, "setup_after_battle");
+    EXPECT_EQ(f.front.fleetcount[1], 3);
+    EXPECT_EQ(f.front.fleetcount[2], 2);
+    EXPECT_TRUE(f.Edit1.visible);
+    EXPECT_EQ(f.ImageListPomObr.count(), 44);
+    EXPECT_EQ(f.app.errorCount(), 0) << f.app.lastError();
+}
+
+} // namespace
