@@ -28,14 +28,18 @@ std::string lower(const std::string& s) {
 struct Family {
     const char* family;
     bool condensed;
-    bool bold; // the face is heavy whatever the style asks
+    bool bold;          // the face is heavy whatever the style asks
+    double squeeze = 1; // horizontal scale of the rendered line
 };
 
 // The game's face names and the installed families that stand in for them.
 Family familyFor(const std::string& face) {
     const std::string f = lower(face);
     if (f == "default") return {"DejaVu Sans", true, false};
-    if (f == "haettenschweiler") return {"DejaVu Sans", true, true};
+    // A heavy display face far narrower than any installed one: the bold
+    // condensed sans is squeezed to about its width, so that texts the game
+    // places side by side keep their room.
+    if (f == "haettenschweiler") return {"DejaVu Sans", true, true, 0.62};
     if (f == "timesnewroman" || f == "times new roman" || f == "times")
         return {"Liberation Serif", false, false};
     if (f == "ms sans serif" || f == "arial" || f == "liberation sans")
@@ -46,6 +50,30 @@ Family familyFor(const std::string& face) {
 // The small interface font: "default" at any size up to 8 gets an em of 11
 // pixels, a cell of 13, so that 19 panel lines 15 pixels apart fit.
 constexpr int kDefaultEm = 11;
+
+// Narrows a coverage mask by the factor k, each output column averaging the
+// source columns it covers (fractions at both ends weighted).
+TextMask squeezed(const TextMask& m, double k) {
+    TextMask out;
+    out.height = m.height;
+    out.width = static_cast<int>(std::ceil(m.width * k));
+    out.alpha.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (int x = 0; x < out.width; ++x) {
+        const double from = x / k, to = std::min<double>((x + 1) / k, m.width);
+        for (int y = 0; y < m.height; ++y) {
+            const uint8_t* row = m.alpha.data() + static_cast<size_t>(y) * m.width;
+            double sum = 0;
+            for (int sx = static_cast<int>(from); sx < to; ++sx) {
+                const double w = std::min<double>(sx + 1, to) - std::max<double>(sx, from);
+                sum += w * row[sx];
+            }
+            const double v = sum / (to - from);
+            out.alpha[static_cast<size_t>(y) * out.width + x] =
+                static_cast<uint8_t>(std::min(255.0, v + 0.5));
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -150,7 +178,9 @@ TextMask FontCache::render(const Font& font, const std::string& utf8) {
     Impl& im = *impl();
     std::lock_guard<std::mutex> g(im.lock);
     TTF_Font* f = im.face(font);
-    const std::string key = std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + utf8;
+    const double squeeze = familyFor(font.name).squeeze;
+    const std::string key =
+        std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + std::to_string(squeeze) + "|" + utf8;
     auto it = im.lines.find(key);
     if (it != im.lines.end()) return it->second;
 
@@ -178,6 +208,7 @@ TextMask FontCache::render(const Font& font, const std::string& utf8) {
         }
         SDL_FreeSurface(s);
     }
+    if (squeeze < 1) m = squeezed(m, squeeze);
     if (im.lines.size() > 4096) im.lines.clear();
     im.lines.emplace(key, m);
     return m;

@@ -40,8 +40,16 @@ TEST(FontMetrics, SmallInterfaceFontFitsItsLines) {
     }
     Font f;
     f.size = 1;
-    // The packed target status line must stay narrow.
-    EXPECT_LT(FontCache::instance().textWidth(f, "Hull 100% Armour 100% Shields 100/100/100/100"), 300);
+    // The packed target status line: each label fits before the next column.
+    EXPECT_LT(FontCache::instance().textWidth(f, "SHIELDS"), 60);
+    EXPECT_LT(FontCache::instance().textWidth(f, "ARMOUR"), 70);
+    EXPECT_LT(FontCache::instance().textWidth(f, "HULL"), 55);
+    // The heavy display face stays narrow enough for the radar's "SENSORS".
+    Font heavy;
+    heavy.name = "haettenschweiler";
+    heavy.size = 20;
+    EXPECT_LT(FontCache::instance().textWidth(heavy, "SENSORS"), 90);
+    EXPECT_GT(FontCache::instance().textWidth(heavy, "SENSORS"), 50);
     // Points at 96 dpi: a 12-point face is 16 pixels to the em, so its cell is larger.
     Font big;
     big.name = "TimesNewRoman";
