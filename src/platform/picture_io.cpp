@@ -101,6 +101,8 @@ Surface decodeBmp(const std::vector<uint8_t>& b, const std::string& path) {
     if (bpp <= 8) {
         size_t n = colorsUsed ? colorsUsed : (1u << bpp);
         n = std::min<size_t>(n, 256);
+        // Writers that leave the colour count 0 may still store a short palette.
+        if (dataOffset > paletteAt) n = std::min<size_t>(n, (dataOffset - paletteAt) / paletteEntry);
         if (paletteAt + n * paletteEntry > b.size()) badPicture(path, "truncated palette");
         for (size_t i = 0; i < n; ++i) {
             const uint8_t* e = &b[paletteAt + i * paletteEntry];

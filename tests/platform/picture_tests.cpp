@@ -34,7 +34,7 @@ void put32(std::string& s, uint32_t v) {
     put16(s, v & 0xFFFF), put16(s, v >> 16);
 }
 
-std::string bmp(int bits, int w, int h, bool topDown) {
+std::string bmp(int bits, int w, int h, bool topDown, bool countColours = true) {
     std::string pal, pix;
     if (bits == 8)
         for (int i = 0; i < 8; ++i) {
@@ -67,7 +67,7 @@ std::string bmp(int bits, int w, int h, bool topDown) {
     put32(out, static_cast<uint32_t>(topDown ? -h : h));
     put16(out, 1);
     put16(out, bits);
-    for (int i = 0; i < 6; ++i) put32(out, i == 4 && bits == 8 ? 8 : 0);
+    for (int i = 0; i < 6; ++i) put32(out, i == 4 && bits == 8 && countColours ? 8 : 0);
     return out + pal + pix;
 }
 
@@ -128,7 +128,8 @@ TEST(PictureBmp, ReadsEveryDepthAndRowOrder) {
     TempDir dir;
     for (int bits : {8, 24, 32})
         for (bool topDown : {false, true}) {
-            const std::string p = dir.file("p.bmp", bmp(bits, 5, 3, topDown));
+            // An 8-bit file may leave its colour count 0 and still store a short palette.
+            const std::string p = dir.file("p.bmp", bmp(bits, 5, 3, topDown, !topDown));
             const Surface s = LoadPicture(p);
             ASSERT_EQ(s.width(), 5);
             ASSERT_EQ(s.height(), 3);
