@@ -30,7 +30,7 @@ void panelBody(Board& b, int w, int h, uint32_t seed) {
     // The console top rises in a shallow ridge above the screens.
     b.metal(0, 6, w, h, ui::plate(), seed);
     b.fillRect(0, 6, w, 9, b.linear({0, 6}, ui::plateLight(), {0, 9}, ui::plate()));
-    b.fillRect(0, 9, w, 10, rgb8(255, 160, 0, 0.55f));
+    b.fillRect(0, 9, w, 10, rgb8(0, 160, 255, 0.55f));
     b.fillRect(0, h - 4, w, h, ui::plateDark());
 }
 
@@ -50,19 +50,19 @@ Raster general() {
     for (int a = 0; a < 360; a += 30) {
         const double ra = a * kPi / 180;
         b.line({cx + 62 * std::cos(ra), cy + 62 * std::sin(ra)},
-               {cx + 66 * std::cos(ra), cy + 66 * std::sin(ra)}, 1.0, ui::amber());
+               {cx + 66 * std::cos(ra), cy + 66 * std::sin(ra)}, 1.0, ui::accent());
     }
-    b.text("TACTICAL", 12, 14, kLabel, ui::amber());
+    b.text("TACTICAL", 12, 14, kLabel, ui::accent());
 
     // Wireframe window.
     b.inset(165, 32, 455, 150, rgb8(4, 10, 16), ui::steel());
     for (int x = 175; x < 455; x += 20) b.line({double(x), 33}, {double(x), 149}, 0.4, rgb8(16, 40, 60));
     for (int y = 41; y < 150; y += 20) b.line({166, double(y)}, {454, double(y)}, 0.4, rgb8(16, 40, 60));
-    b.text("SHIP STATUS", 168, 14, kLabel, ui::amber());
+    b.text("SHIP STATUS", 168, 14, kLabel, ui::accent());
 
     // Warp core display above the power bars, and the four bar slots.
     b.inset(462, 27, 590, 55, rgb8(8, 8, 12), rgb8(120, 40, 40));
-    b.text("WARP CORE", 466, 14, kLabel, ui::amber());
+    b.text("WARP CORE", 466, 14, kLabel, ui::accent());
     const char* names[4] = {"WPN", "SHD", "ENG", "PWR"};
     const int cols[4] = {463, 495, 527, 559};
     for (int i = 0; i < 4; ++i) {
@@ -76,9 +76,9 @@ Raster general() {
     }
 
     // Armour and hull read-outs.
-    b.text("ARMOUR", kArmourX - 2, kArmourY - 18, kLabel, ui::amber());
+    b.text("ARMOUR", kArmourX - 2, kArmourY - 18, kLabel, ui::accent());
     b.inset(kArmourX - 4, kArmourY - 2, kArmourX + 40, kArmourY + 15, ui::screen(), ui::steel());
-    b.text("HULL", kHullX - 2, kHullY - 18, kLabel, ui::amber());
+    b.text("HULL", kHullX - 2, kHullY - 18, kLabel, ui::accent());
     b.inset(kHullX - 4, kHullY - 2, kHullX + 40, kHullY + 15, ui::screen(), ui::steel());
 
     // Helm: a compass dial with four pads where the key flashes light up.
@@ -96,7 +96,7 @@ Raster general() {
     b.fillRect(hx + 7 - 1, hy - 4, hx + 22 - 1, hy + 5, pad);
     b.fillRect(hx - 4, hy - 16, hx + 6 - 1, hy - 5, pad);
     b.fillRect(hx - 4, hy + 6, hx + 6 - 1, hy + 22, pad);
-    b.text("HELM", kHelmX - 12, 14, kLabel, ui::amber());
+    b.text("HELM", kHelmX - 12, 14, kLabel, ui::accent());
     b.text("SPEED", kHelmX + 2, kHelmY - 70, kLabel, ui::steel());
     b.inset(kHelmX + 37, kHelmY - 72, kHelmX + 80, kHelmY - 57, ui::screen(), ui::steel());
     b.text("HEADING", kHelmX - 4, kHelmY + 48, kLabel, ui::steel());
@@ -131,7 +131,7 @@ Raster sideBar(bool left) {
         b.fillEllipse(x, 147, 4, 4, solid(scaled(lamps[i], 0.6f)));
         b.glow(x, 147, 6, lamps[i], 0.5f);
     }
-    b.text(left ? "AUX" : "COMM", x0, 14, kLabel, ui::amber());
+    b.text(left ? "AUX" : "COMM", x0, 14, kLabel, ui::accent());
     for (double y : {16.0, 160.0}) b.rivet(left ? kBarW - 6 : 6, y, 2.2);
     return b.result();
 }
@@ -140,10 +140,10 @@ Raster paused() {
     Board b(336, 64);
     b.metal(0, 0, 336, 64, ui::plate(), 7);
     b.bevel(0, 0, 336, 64, 3, ui::plateLight(), ui::plateDark());
-    b.inset(10, 8, 326, 56, rgb8(6, 8, 14), ui::amber());
+    b.inset(10, 8, 326, 56, rgb8(6, 8, 14), ui::accent());
     const TextStyle big{"haettenschweiler", 30, false, false};
     const int w = b.textWidth("PAUSED", big);
-    b.litText("PAUSED", 168 - w / 2.0, 10, big, ui::amber(), rgb8(255, 120, 0));
+    b.litText("PAUSED", 168 - w / 2.0, 10, big, ui::headline(), rgb8(0, 110, 255));
     const TextStyle small{"default", 11, false, false};
     const std::string hint = "ESC  resume        Q  leave the battle";
     b.text(hint, 168 - b.textWidth(hint, small) / 2.0, 41, small, ui::steel());

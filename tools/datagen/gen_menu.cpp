@@ -8,6 +8,9 @@
 #include "gen_ui.h"
 #include "generator.h"
 
+#include "platform/font.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace datagen {
@@ -22,13 +25,13 @@ void trim(Board& b, double x0, double y0, double x1, double y1) {
     b.metal(x0, y0, x1, y1, ui::plate(), 11);
     b.bevel(x0, y0, x1, y1, 1, ui::plateLight(), ui::plateDark());
     const double mid = (y0 + y1) / 2;
-    b.fillRect(x0 + 2, mid - 0.6, x1 - 2, mid + 0.6, rgb8(255, 160, 0, 0.8f));
+    b.fillRect(x0 + 2, mid - 0.6, x1 - 2, mid + 0.6, rgb8(0, 160, 255, 0.8f));
 }
 void vtrim(Board& b, double x0, double y0, double x1, double y1) {
     b.metal(x0, y0, x1, y1, ui::plate(), 12);
     b.bevel(x0, y0, x1, y1, 1, ui::plateLight(), ui::plateDark());
     const double mid = (x0 + x1) / 2;
-    b.fillRect(mid - 0.6, y0 + 2, mid + 0.6, y1 - 2, rgb8(255, 160, 0, 0.8f));
+    b.fillRect(mid - 0.6, y0 + 2, mid + 0.6, y1 - 2, rgb8(0, 160, 255, 0.8f));
 }
 
 Raster hline(int w, int h) {
@@ -41,20 +44,22 @@ Raster hline(int w, int h) {
 // `reserve` keeps a strip at the right free for a value the screen writes there.
 Raster button(int w, int h, const std::string& label, bool lit, int reserve = 0) {
     Board b(w, h);
-    const Rgba base = lit ? rgb8(96, 70, 40) : rgb8(46, 52, 66);
+    const Rgba base = lit ? rgb8(36, 62, 104) : rgb8(46, 52, 66);
     b.metal(0, 0, w, h, base, 21);
-    b.bevel(0, 0, w, h, 1.5, lit ? rgb8(255, 200, 110) : ui::plateLight(),
-            lit ? rgb8(90, 40, 0) : ui::plateDark());
+    b.bevel(0, 0, w, h, 1.5, lit ? rgb8(150, 210, 255) : ui::plateLight(),
+            lit ? rgb8(0, 30, 90) : ui::plateDark());
     // Notched left end, the look of the whole set.
-    b.fillRect(3, 3, 6, h - 3, lit ? ui::amber() : rgb8(150, 110, 40));
-    if (reserve > 0) b.inset(w - reserve, 2, w - 2, h - 2, rgb8(6, 8, 12), rgb8(120, 90, 40));
-    const int tw = b.textWidth(label, kButton);
+    b.fillRect(3, 3, 6, h - 3, lit ? ui::accent() : rgb8(40, 110, 170));
+    if (reserve > 0) b.inset(w - reserve, 2, w - 2, h - 2, rgb8(6, 8, 12), rgb8(40, 90, 140));
+    TextStyle st = kButton;
+    st.px = h - 2; // as large as the plate allows
+    const int tw = b.textWidth(label, st);
     const double room = w - reserve - 8;
-    const double x = 8 + std::max(0.0, (room - tw) / 2), y = (h - kButton.px) / 2.0 - 0.5;
+    const double x = 8 + std::max(0.0, (room - tw) / 2), y = (h - st.px) / 2.0 - 0.5;
     if (lit)
-        b.litText(label, x, y, kButton, rgb8(255, 240, 200), rgb8(255, 140, 0));
+        b.litText(label, x, y, st, rgb8(220, 240, 255), rgb8(0, 130, 255));
     else
-        b.text(label, x, y, kButton, ui::amber());
+        b.text(label, x, y, st, ui::accent());
     return b.result();
 }
 
@@ -64,8 +69,8 @@ Raster arrow(bool right) {
     b.metal(1, 1, 19, 49, ui::plate(), 31);
     b.bevel(1, 1, 19, 49, 1, ui::plateLight(), ui::plateDark());
     const double s = right ? 1 : -1, cx = 10;
-    b.fillPolygon({{cx - 4 * s, 14}, {cx + 5 * s, 25}, {cx - 4 * s, 36}}, solid(ui::amber()));
-    b.glow(cx, 25, 7, rgb8(255, 140, 0), 0.35f);
+    b.fillPolygon({{cx - 4 * s, 14}, {cx + 5 * s, 25}, {cx - 4 * s, 36}}, solid(ui::accent()));
+    b.glow(cx, 25, 7, rgb8(0, 130, 255), 0.35f);
     return b.result();
 }
 
@@ -74,10 +79,10 @@ Raster leftTopUp() {
     Board b(135, 114);
     b.metal(0, 0, 128, 114, ui::plate(), 41);
     b.bevel(0, 0, 128, 114, 2, ui::plateLight(), ui::plateDark());
-    b.inset(10, 10, 118, 84, rgb8(6, 8, 14), ui::amber());
+    b.inset(10, 10, 118, 84, rgb8(6, 8, 14), ui::accent());
     const TextStyle t{"haettenschweiler", 22, false, false};
-    b.litText("HELIX", 64 - b.textWidth("HELIX", t) / 2.0, 14, t, ui::amber(), rgb8(255, 120, 0));
-    b.litText("REACH", 64 - b.textWidth("REACH", t) / 2.0, 36, t, ui::amber(), rgb8(255, 120, 0));
+    b.litText("HELIX", 64 - b.textWidth("HELIX", t) / 2.0, 14, t, ui::headline(), rgb8(0, 110, 255));
+    b.litText("REACH", 64 - b.textWidth("REACH", t) / 2.0, 36, t, ui::headline(), rgb8(0, 110, 255));
     const TextStyle s{"default", 10, false, false};
     b.text("IRON TIDE II", 64 - b.textWidth("IRON TIDE II", s) / 2.0, 64, s, ui::steel());
     // Elbow into the top line.
@@ -94,7 +99,7 @@ Raster leftTopDown() {
     b.metal(14, 14, 124, 128, ui::plate(), 42);
     b.bevel(14, 14, 124, 128, 1.5, ui::plateLight(), ui::plateDark());
     const TextStyle t{"haettenschweiler", 18, false, false};
-    b.litText("SHIPYARD", 69 - b.textWidth("SHIPYARD", t) / 2.0, 22, t, ui::amber(), rgb8(255, 120, 0));
+    b.litText("SHIPYARD", 69 - b.textWidth("SHIPYARD", t) / 2.0, 22, t, ui::headline(), rgb8(0, 110, 255));
     b.inset(24, 50, 114, 118, rgb8(6, 10, 14), ui::steel());
     const char* lines[] = {"SELECT A GROUP", "ABOVE, THEN A", "SHIP BELOW.", "PLACE IT ON", "THE MAP."};
     for (int i = 0; i < 5; ++i) b.text(lines[i], 28, 53 + i * 12.5, kSmall, ui::steel());
@@ -109,7 +114,8 @@ Raster leftTopDown2() {
     b.metal(14, 14, 128, 86, ui::plate(), 43);
     b.bevel(14, 14, 128, 86, 1.5, ui::plateLight(), ui::plateDark());
     const TextStyle t{"haettenschweiler", 18, false, false};
-    b.litText("FLEET TOOLS", 71 - b.textWidth("FLEET TOOLS", t) / 2.0, 24, t, ui::amber(), rgb8(255, 120, 0));
+    b.litText("FLEET TOOLS", 71 - b.textWidth("FLEET TOOLS", t) / 2.0, 24, t, ui::headline(),
+              rgb8(0, 110, 255));
     b.text("RIGHT CLICK: NEXT TOOL", 71 - b.textWidth("RIGHT CLICK: NEXT TOOL", kSmall) / 2.0, 54, kSmall,
            ui::steel());
     return b.result();
@@ -123,14 +129,14 @@ Raster leftBottomUp() {
     b.metal(12, 12, 126, 150, ui::plate(), 44);
     b.bevel(12, 12, 126, 150, 1.5, ui::plateLight(), ui::plateDark());
     const TextStyle t{"haettenschweiler", 16, false, false};
-    b.litText("COMMANDER", 69 - b.textWidth("COMMANDER", t) / 2.0, 20, t, ui::amber(), rgb8(255, 120, 0));
+    b.litText("COMMANDER", 69 - b.textWidth("COMMANDER", t) / 2.0, 20, t, ui::headline(), rgb8(0, 110, 255));
     b.inset(22, 44, 116, 140, rgb8(6, 8, 14), ui::steel());
     for (int i = 0; i < 6; ++i) b.fillRect(28, 52 + i * 14, 110, 53 + i * 14, rgb8(20, 40, 60));
     // Bracket round the insignia at (20, 698..733).
-    b.line({14, 158}, {14, 195}, 1.2, ui::amber());
-    b.line({14, 158}, {30, 158}, 1.2, ui::amber());
-    b.line({126, 158}, {126, 195}, 1.2, ui::amber());
-    b.line({110, 158}, {126, 158}, 1.2, ui::amber());
+    b.line({14, 158}, {14, 195}, 1.2, ui::accent());
+    b.line({14, 158}, {30, 158}, 1.2, ui::accent());
+    b.line({126, 158}, {126, 195}, 1.2, ui::accent());
+    b.line({110, 158}, {126, 158}, 1.2, ui::accent());
     return b.result();
 }
 
@@ -138,7 +144,7 @@ Raster leftBottomUp() {
 Raster bottomLine() {
     Board b(891, 70);
     trim(b, 0, 60, 891, 66);
-    b.line({2, 0}, {2, 60}, 1.2, rgb8(255, 160, 0, 0.6f));
+    b.line({2, 0}, {2, 60}, 1.2, rgb8(0, 160, 255, 0.6f));
     return b.result();
 }
 
@@ -148,9 +154,9 @@ Raster textTop() {
     b.metal(0, 0, 402, 22, ui::plate(), 51);
     b.bevel(0, 0, 402, 22, 1.5, ui::plateLight(), ui::plateDark());
     const TextStyle t{"haettenschweiler", 15, false, false};
-    b.litText("FLEET DATABASE", 14, 3, t, ui::amber(), rgb8(255, 120, 0));
+    b.litText("FLEET DATABASE", 14, 3, t, ui::headline(), rgb8(0, 110, 255));
     for (int i = 0; i < 12; ++i)
-        b.fillRect(250 + i * 12, 8, 256 + i * 12, 14, rgb8(255, 160, 0, 0.25f + 0.05f * i));
+        b.fillRect(250 + i * 12, 8, 256 + i * 12, 14, rgb8(0, 160, 255, 0.25f + 0.05f * i));
     return b.result();
 }
 Raster textSide(bool right) {
@@ -163,8 +169,8 @@ Raster textSide(bool right) {
     b.bevel(0, 0, 20, 275, 1, ui::plateLight(), ui::plateDark());
     // The bar itself is drawn at x 973..984 from y 383 to 586: a groove under it.
     b.inset(1, 33, 12, 236, rgb8(8, 6, 12), ui::violet());
-    b.fillPolygon({{6.5, 8}, {12, 20}, {1, 20}}, solid(ui::amber()));
-    b.fillPolygon({{6.5, 265}, {12, 253}, {1, 253}}, solid(ui::amber()));
+    b.fillPolygon({{6.5, 8}, {12, 20}, {1, 20}}, solid(ui::accent()));
+    b.fillPolygon({{6.5, 265}, {12, 253}, {1, 253}}, solid(ui::accent()));
     return b.result();
 }
 Raster textBottom() {
@@ -187,7 +193,7 @@ Raster mapa() {
     // Own side is left of x 341 on the screen (151 here); the rest is the enemy's.
     b.fillRect(0, 0, 151, 300, rgb8(40, 90, 200, 0.07f));
     b.fillRect(151, 0, 345, 300, rgb8(200, 40, 40, 0.07f));
-    b.line({151, 0}, {151, 300}, 1.0, rgb8(255, 160, 0, 0.5f));
+    b.line({151, 0}, {151, 300}, 1.0, rgb8(0, 160, 255, 0.5f));
     b.text("OWN FLEET", 6, 4, kSmall, rgb8(110, 160, 255));
     b.text("ENEMY FLEET", 157, 4, kSmall, rgb8(255, 110, 100));
     return b.result();
@@ -339,20 +345,52 @@ Raster emblem(int n) {
 
 // The login frame: left and right wings, a top plate with the title and a
 // bottom plate holding the confirm field at screen x 690..743, y 537..560.
-Raster loginSide(bool right) {
+// How far the login messages (drawn at x 550 in the login font) reach past
+// the right wing's edge at x 762, so the wing can leave them a bay.
+int loginMessageOverhang() {
+    plat::Font f;
+    f.name = "haettenschweiler";
+    f.size = 20;
+    int widest = 0;
+    for (const char* m : {"CHECKING DATABASE", "CONFIRMING PASSWORD", "CREATING PROFILE", "WELCOME CREATOR",
+                          "ACCESS GRANTED", "ACCESS DENIED"})
+        widest = std::max(widest, plat::FontCache::instance().textWidth(f, m));
+    return std::clamp(550 + widest + 6 - 762, 0, 100);
+}
+
+Raster loginSide(bool right, int bay) {
     Board b(133, 376);
     const double e = right ? 0 : 133; // the edge that meets the top and bottom plates
-    b.metalPolygon(right ? Polygon{{0, 0}, {90, 0}, {133, 40}, {133, 336}, {90, 376}, {0, 376}}
+    // The message rows (screen y 300..450) cross the right wing's inner edge
+    // when the font is wide; the wing then steps back there.
+    const double top = 92, bottom = 262;
+    b.metalPolygon(right ? Polygon{{0, 0},
+                                   {90, 0},
+                                   {133, 40},
+                                   {133, 336},
+                                   {90, 376},
+                                   {0, 376},
+                                   {0, bottom},
+                                   {double(bay), bottom},
+                                   {double(bay), top},
+                                   {0, top}}
                          : Polygon{{133, 0}, {43, 0}, {0, 40}, {0, 336}, {43, 376}, {133, 376}},
                    ui::plate(), right ? 81 : 82);
-    const double x0 = right ? 14 : 20, x1 = right ? 113 : 119;
+    const double x0 = right ? std::max(14, bay + 8) : 20, x1 = right ? 113 : 119;
     b.inset(x0, 70, x1, 306, rgb8(6, 8, 14), ui::steel());
     for (int i = 0; i < 14; ++i) {
         const double y = 80 + i * 16, len = (x1 - x0 - 16) * (0.3 + 0.7 * hashNoise(i, right ? 3 : 4, 5));
         b.fillRect(x0 + 8, y, x0 + 8 + len, y + 4,
                    right ? rgb8(255, 160, 0, 0.6f) : rgb8(60, 170, 255, 0.6f));
     }
-    b.line({e, 0}, {e, 376}, 1.5, rgb8(255, 160, 0, 0.5f));
+    if (right && bay > 0) {
+        b.line({0, top}, {double(bay), top}, 1.5, rgb8(255, 160, 0, 0.5f));
+        b.line({0, bottom}, {double(bay), bottom}, 1.5, rgb8(255, 160, 0, 0.5f));
+        b.line({e, 0}, {e, top}, 1.5, rgb8(255, 160, 0, 0.5f));
+        b.line({e, bottom}, {e, 376}, 1.5, rgb8(255, 160, 0, 0.5f));
+    } else {
+        b.line({e, 0}, {e, 376}, 1.5, rgb8(255, 160, 0, 0.5f));
+    }
     for (double y : {20.0, 356.0}) b.rivet(right ? 20 : 113, y, 2.4);
     return b.result();
 }
@@ -424,9 +462,9 @@ Register reg("menu", [](const std::string& out) {
     saveKeyed(toolBar(), ixos + "bar.bmp");
     saveKeyed(insignia(false), ixos + "pecky1.bmp");
     saveKeyed(insignia(true), ixos + "pecky2.bmp");
-    saveKeyed(loginSide(false), ixos + "loginleft.bmp");
+    saveKeyed(loginSide(false, 0), ixos + "loginleft.bmp");
     saveKeyed(loginTop(), ixos + "logintop.bmp");
-    saveKeyed(loginSide(true), ixos + "loginright.bmp");
+    saveKeyed(loginSide(true, loginMessageOverhang()), ixos + "loginright.bmp");
     saveKeyed(loginBottom(), ixos + "loginbottom.bmp");
     for (int n = 1; n <= 8; ++n)
         saveKeyed(emblem(n - 1), out + "data/menu/znak" + std::to_string(n) + ".bmp");

@@ -47,22 +47,39 @@ Raster title() {
     const std::string tide = ":  IRON TIDE II";
     b.litText(tide, 399 - b.textWidth(tide, sub) / 2.0, 166, sub, rgb8(255, 190, 60), rgb8(255, 100, 0));
     b.line({150, 228}, {648, 228}, 1.5, rgb8(255, 160, 0, 0.7f));
-    return b.result();
+    // The planet sinks into black (and out of the picture's key) before the
+    // lower edge, so no straight edge shows under the title.
+    Raster r = b.result();
+    for (int y = 240; y < r.height(); ++y) {
+        const float k = static_cast<float>(smooth(298, 240, y + 0.5));
+        for (int x = 0; x < r.width(); ++x) {
+            Rgba& p = r.ref(x, y);
+            p = {p.r * k, p.g * k, p.b * k, p.a * k};
+        }
+    }
+    return r;
 }
 
-// The maker's logo under the intro's eyes: two rings with a stylised face.
+// The maker's logo under the intro's name: the two eyes of the name's O
+// letters set in a stylised face, so the intro's eyes come back as the mark.
 Raster logo() {
     Board b(254, 110, 3);
-    b.glow(127, 55, 60, rgb8(168, 0, 168), 0.25f);
-    b.ring(98, 48, 22, 5, rgb8(200, 60, 200));
-    b.ring(156, 48, 22, 5, rgb8(200, 60, 200));
-    b.fillEllipse(98, 52, 7, 7, solid(rgb8(255, 200, 255)));
-    b.fillEllipse(156, 52, 7, 7, solid(rgb8(255, 200, 255)));
-    b.line({70, 22}, {118, 28}, 3, rgb8(168, 0, 168));
-    b.line({184, 22}, {136, 28}, 3, rgb8(168, 0, 168));
-    const TextStyle t{"TimesNewRoman", 22, false, true};
-    const std::string s = "software";
-    b.text(s, 127 - b.textWidth(s, t) / 2.0, 78, t, rgb8(220, 120, 220));
+    const Rgba m = rgb8(168, 0, 168), light = rgb8(230, 110, 230);
+    b.glow(127, 55, 60, m, 0.25f);
+    // Head and muzzle outlines.
+    b.ring(127, 52, 46, 3, scaled(m, 0.8f));
+    b.fillEllipse(127, 74, 26, 17, solid(rgb8(70, 0, 70)));
+    b.ring(127, 74, 26, 2.5, m);
+    b.fillEllipse(118, 72, 3, 2.2, solid(light));
+    b.fillEllipse(136, 72, 3, 2.2, solid(light));
+    b.line({114, 84}, {140, 84}, 2, light);
+    // The eyes and brows.
+    b.ring(108, 42, 13, 4, light);
+    b.ring(146, 42, 13, 4, light);
+    b.fillEllipse(109, 45, 5, 5, solid(rgb8(255, 220, 255)));
+    b.fillEllipse(147, 45, 5, 5, solid(rgb8(255, 220, 255)));
+    b.line({88, 24}, {118, 28}, 3, m);
+    b.line({166, 24}, {136, 28}, 3, m);
     return b.result();
 }
 
@@ -107,9 +124,9 @@ Raster loadingCaption() {
     b.fillRect(20, 4, 400, 37, rgb8(10, 14, 22));
     b.bevel(20, 4, 400, 37, 1.5, ui::plateLight(), ui::plateDark());
     for (int i = 0; i < 18; ++i)
-        b.fillRect(260 + i * 7.5, 14, 265 + i * 7.5, 27, rgb8(255, 160, 0, 0.25f + 0.04f * i));
+        b.fillRect(260 + i * 7.5, 14, 265 + i * 7.5, 27, rgb8(0, 160, 255, 0.25f + 0.04f * i));
     const TextStyle t{"haettenschweiler", 28, false, false};
-    b.litText("LOADING BATTLE", 40, 5, t, ui::amber(), rgb8(255, 110, 0));
+    b.litText("LOADING BATTLE", 40, 5, t, ui::headline(), rgb8(0, 110, 255));
     return b.result();
 }
 

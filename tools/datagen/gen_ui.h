@@ -9,7 +9,9 @@
 
 namespace datagen {
 
-// The house palette: gunmetal plates with amber and steel-blue trim.
+// The house palette: gunmetal plates with light-blue trim, the colour of the
+// game's own interface texts; the login screen's texts are orange, so its frame
+// keeps amber.
 namespace ui {
 inline Rgba plate() {
     return rgb8(52, 58, 70);
@@ -20,15 +22,26 @@ inline Rgba plateDark() {
 inline Rgba plateLight() {
     return rgb8(110, 120, 138);
 }
+// $FFA000: the set-up screen's and the panel's text colour.
+inline Rgba accent() {
+    return rgb8(0, 160, 255);
+}
+// Lit headings: the accent brightened so it reads over its own glow.
+inline Rgba headline() {
+    return rgb8(170, 215, 255);
+}
+// The login screen's warm trim.
 inline Rgba amber() {
     return rgb8(255, 160, 0);
-} // $00A0FF, the game's menu text colour
+}
+// $FFA851: the version line and set-up texts.
 inline Rgba steel() {
     return rgb8(81, 168, 255);
-} // $FFA851
+}
+// $752080: the scroll bar and the set-up screen's pen.
 inline Rgba violet() {
     return rgb8(128, 32, 117);
-} // $752080, the scroll bar and pen colour
+}
 inline Rgba screen() {
     return rgb8(10, 14, 20);
 }
