@@ -10,6 +10,7 @@
 #include "battle/player_keys.h"
 #include "battle/quote_screen.h"
 #include "battle/star_field.h"
+#include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -40,8 +41,8 @@ void countframe(TForm1& f) {
 }
 
 void drawframerate(TForm1& f) {
-    const auto& accounts = f.front.creatoraccounts;
-    if (!accounts.empty() && plat::UpperCase(f.UserEdit.text) == plat::UpperCase(accounts.front().name))
+    // Only a logged-in session of the first creator account, not a name typed in the box.
+    if (frontend::firstcreatorsession(f))
         f.Draw.canvas().TextOut(10, 20, plat::IntToStr(f.battle.framerate));
     f.Draw.canvas().Release();
 }
