@@ -7,6 +7,7 @@
 #include "frontend/user_files.h"
 #include "support/test_game.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,16 +36,32 @@ inline GameOptions setupOptions() {
     return o;
 }
 
+// Which data a set-up game stands on: stand-ins only, or the generated menu
+// pictures and game data with some folders of data\game left out.
+struct SetupData {
+    bool realdata = false;
+    std::vector<std::string> leaveout; // entries of data/game not linked
+};
+
 class SetupGame {
 public:
-    explicit SetupGame(int prestige = 12000, const std::string& user = "tester")
+    explicit SetupGame(int prestige = 12000, const std::string& user = "tester", SetupData data = {})
         : g(setupOptions()), f(g.f()) {
         namespace fs = std::filesystem;
         // Own data folders, never the build's shared data.
         for (const char* d : {"data/game", "data/menu"}) {
             const fs::path p = g.root() / d;
+            if (data.realdata && std::string(d) == "data/menu") continue;
             if (fs::is_symlink(p)) fs::remove(p);
             fs::create_directories(p);
+        }
+        if (data.realdata) {
+            const fs::path built = fs::path(builtProgramFolder()) / "data/game";
+            for (const auto& e : fs::directory_iterator(built)) {
+                const std::string name = e.path().filename().string();
+                if (std::find(data.leaveout.begin(), data.leaveout.end(), name) == data.leaveout.end())
+                    fs::create_directory_symlink(e.path(), g.root() / "data/game" / name);
+            }
         }
         plat::SoundData silence;
         silence.samples.assign(16, 0);
