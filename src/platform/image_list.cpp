@@ -211,8 +211,9 @@ void ImageItem::DrawRotateAlpha(Surface& dst, int x, int y, int w, int h, int pa
     int64_t rowSx = std::llround(((dx0 * c + dy0 * s) * kx + ox * kx) * one);
     int64_t rowSy = std::llround(((-dx0 * s + dy0 * c) * ky + oy * ky) * one);
     const int64_t limX = static_cast<int64_t>(cw) << 16, limY = static_cast<int64_t>(ch) << 16;
-    const int stride = picture.width();
-    const uint16_t* base = picture.row(src.top) + src.left;
+    thread_local std::vector<const uint16_t*> rows;
+    rows.resize(static_cast<size_t>(ch));
+    for (int r = 0; r < ch; ++r) rows[static_cast<size_t>(r)] = picture.row(src.top + r) + src.left;
 
     withWriter(transparent, a, [&](auto write) {
         int64_t sx0 = rowSx, sy0 = rowSy;
@@ -226,7 +227,7 @@ void ImageItem::DrawRotateAlpha(Surface& dst, int x, int y, int w, int h, int pa
             // Within the span every coordinate is inside the cell, so 32 bits hold them.
             auto sx = static_cast<int32_t>(sx0 + lo * dsxX), sy = static_cast<int32_t>(sy0 + lo * dsyX);
             const auto ix = static_cast<int32_t>(dsxX), iy = static_cast<int32_t>(dsyX);
-            for (; d != end; ++d, sx += ix, sy += iy) write(*d, base[(sy >> 16) * stride + (sx >> 16)]);
+            for (; d != end; ++d, sx += ix, sy += iy) write(*d, rows[sy >> 16][sx >> 16]);
         }
     });
 }
