@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <iconv.h>
 
 namespace frontend {
 
@@ -47,9 +48,43 @@ int findpanelend(const TForm1& f) {
     return kPanelLines + 1;
 }
 
+namespace {
+
+bool validutf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) return false;
+        if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) >> 6) != 2) return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string panelline(const std::string& raw) {
+    if (validutf8(raw)) return raw;
+    // Hand-written briefings and texts come in the old Central European code page.
+    iconv_t cd = iconv_open("UTF-8", "CP1250");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return raw;
+    std::string in = raw, out(raw.size() * 3 + 4, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    size_t il = in.size(), ol = out.size();
+    const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return raw;
+    out.resize(out.size() - ol);
+    return out;
+}
+
 void readpanellines(TForm1& f, plat::TextReader& r, int first) {
     for (int i = first; i <= kPanelLines; ++i) {
-        f.front.infolines[i] = r.readLine();
+        f.front.infolines[i] = panelline(r.readLine());
         if (f.front.infolines[i] == "#") break;
     }
 }
@@ -175,10 +210,10 @@ namespace {
 void readshiptext(TForm1& f, int type, int price) {
     auto& s = f.front;
     plat::TextReader r(plat::ProgramPath("data\\game\\" + battle::shipTypePath(type) + ".txt"));
-    s.infolines[1] = r.readLine();
-    s.infolines[2] = r.readLine();
+    s.infolines[1] = panelline(r.readLine());
+    s.infolines[2] = panelline(r.readLine());
     s.infolines[3] = "Prestige cost : " + plat::IntToStr(price);
-    for (int i = 4; i <= kPanelLines; ++i) s.infolines[i] = r.readLine();
+    for (int i = 4; i <= kPanelLines; ++i) s.infolines[i] = panelline(r.readLine());
     s.infolinecount = findpanelend(f);
     s.infoscroll = 0;
 }

@@ -50,6 +50,9 @@ void clearpanel(TForm1& f);
 void clearpanelcounted(TForm1& f);
 // Number of the first panel line that is "#", 60 when none is.
 int findpanelend(const TForm1& f);
+// A text line read from a file as the panel shows it: UTF-8 as it stands,
+// anything else taken as Windows-1250.
+std::string panelline(const std::string& raw);
 // Fills panel lines first.. from the reader until a line "#" has been read or
 // line 59 is filled (past the end of the file a line reads empty).
 void readpanellines(TForm1& f, plat::TextReader& r, int first = 1);

@@ -93,7 +93,7 @@ std::string readscenario(const std::string& path, ScenarioFleets& out) {
         while (!r.eof()) {
             std::string line = r.readLine();
             const bool hash = line == "#";
-            if (static_cast<int>(sc.briefing.size()) < kPanelLines && !ended) sc.briefing.push_back(line);
+            if (static_cast<int>(sc.briefing.size()) < kPanelLines) sc.briefing.push_back(panelline(line));
             if (hash) {
                 ended = true;
                 break;
@@ -172,6 +172,8 @@ void scenariobuttons(TForm1& f) {
         uisound(f, "confirm");
         if (s.scenarioindex >= 1) s.scenarioindex -= 1;
         if (s.scenarioindex == 0) s.scenarioindex = s.scenariocount;
+        // A selection left beyond a shorter list steps to its last name.
+        if (s.scenarioindex > s.scenariocount) s.scenarioindex = s.scenariocount;
         s.loadrequest = true;
     }
     if (clickin(f, 600, 736, 735, 752)) {

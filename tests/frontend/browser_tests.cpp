@@ -211,3 +211,18 @@ TEST(Emblems, MissingGroupTextStopsTheTickBeforeTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextPanel, OldCodePageTextsShowAsTheirLetters) {
+    EXPECT_EQ(frontend::panelline("Bitva u Vegy"), "Bitva u Vegy");
+    EXPECT_EQ(frontend::panelline("Málo prestiže"), "Málo prestiže"); // already UTF-8
+    EXPECT_EQ(frontend::panelline("M\xE1lo presti\x9E"
+                                  "e"),
+              "Málo prestiže");
+    EXPECT_EQ(frontend::panelline("\xC8"
+                                  "esk\xE9"),
+              "České");
+}
+
+} // namespace
