@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 using hxbattle::BattleFixture;
@@ -70,6 +71,7 @@ TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
     fx.ship(2).hull = 0; // destroyed: its prestige value 6200 is won
     fx.tick();
     ASSERT_EQ(f.battle.enemiesdestroyed, 1);
+    if (const char* dir = std::getenv("HX_BANNER_DUMPS")) fx.game().dump(std::string(dir) + "/won_tick.png");
     EXPECT_EQ(fx.ship(1).missioncompleted, 1);
     EXPECT_EQ(f.battle.battlegain, 6200);
     quit();
