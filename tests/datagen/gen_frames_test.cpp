@@ -1,6 +1,7 @@
 // Looking at the generated pictures: with HX_DUMP_DIR set, writes a frame of
 // the set-up screen drawn by the game itself from the generated data, and a
 // contact sheet of the interface, menu and effect pictures. Skipped otherwise.
+#include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
 #include "frontend/user_files.h"
 #include "platform/image_list.h"
@@ -127,6 +128,45 @@ TEST(GeneratedFrames, DumpSetupScreenAndContactSheet) {
         rowH = std::max(rowH, item.height());
     }
     plat::SavePng(sheet, out + "contact_sheet.png");
+}
+
+// A battle from the generated data: the loading picture, the quote screen and
+// a running frame with the instrument panel.
+TEST(GeneratedFrames, DumpBattleFrames) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the battle frames";
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "no generated data";
+    const std::string out = std::string(dir) + "/";
+    hxtest::TestGame g;
+    TForm1& f = g.f();
+    f.FormCreate();
+    f.UserEdit.text = "pilot";
+    frontend::writePrestigeFile("pilot", 30000);
+    frontend::writeSettingsFile("pilot", 3, 3);
+    frontend::writeStatsFile("pilot", frontend::CareerStats{});
+    frontend::writePrestigeTempFile("pilot", 30000, 0);
+    auto& s = f.front;
+    s.frontendscreen = 3;
+    s.soundlevel = 3;
+    s.effectslevel = 3;
+    s.prestigetotal = s.prestigeavailable = 30000;
+    s.prestigecheck = frontend::checkvalue(30000);
+    s.fleetcount[1] = 2, s.fleetcount[2] = 2, s.shipsplaced = 4;
+    s.fleettypes[1][1] = 15, s.fleettypes[1][2] = 16, s.fleettypes[2][1] = 45, s.fleettypes[2][2] = 41;
+    s.fleettargets[1] = 1, s.fleettargets[2] = 2;
+    int presents = 0;
+    g.backend().onPresent = [&](const plat::Surface& frame) {
+        if (presents++ == 0) plat::SavePng(frame, out + "loading.png");
+    };
+    frontend::startbattle(f);
+    g.backend().onPresent = nullptr;
+    g.ticks(2);
+    g.dump(out + "quote.png");
+    g.backend().setKey(plat::PhysKey::Return, true);
+    g.ticks(1);
+    g.backend().setKey(plat::PhysKey::Return, false);
+    g.ticks(40);
+    g.dump(out + "battle.png");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gen_common.h"
 #include "generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -97,8 +98,10 @@ struct Scene {
                4 + 4 * scale, rgb8(110, 170, 255), 0.5f * opacity);
         r.drawTransformed(s, t, Blend::Over, opacity);
     }
-    void shipAt(const std::string& gs, Rgba hull, double x, double y, double scale, double heading) {
-        place(ship(gs, hull), x, y, scale, heading);
+    // A ship `size` units long (one unit is 120 pixels), whatever its picture's size.
+    void shipAt(const std::string& gs, Rgba hull, double x, double y, double size, double heading) {
+        const Raster pic = ship(gs, hull);
+        place(pic, x, y, size * 120.0 / std::max(pic.width(), 1), heading);
     }
     // Frame `frame` of an effect sheet with `cells` cells, centred at (x, y) with size px.
     void effect(const std::string& stem, int cells, int frame, double x, double y, double px,
@@ -195,7 +198,7 @@ Register reg("x_loading", [](const std::string& out) {
         s.effect("smallexplosion", 16, 8, 370, 200, 60);
         s.effect("particles", 16, 4, 260, 200, 60);
         for (int j = 1; j < 12; ++j)
-            s.effect("smoke", 17, j, 300 - j * 14, 160 - j * 3, 20 + j * 3, Blend::Over);
+            s.effect("smoke", 17, j, 300 - j * 14, 160 - j * 3, 20 + j * 3, Blend::Add);
     });
     make("ghrell", 9, violet, true, rgb8(100, 60, 120),
          [&](Scene& s) { s.shipAt("hegemar/ghbb", hHull, 330, 170, 2.4, 170); });
@@ -217,7 +220,7 @@ Register reg("x_loading", [](const std::string& out) {
         for (int i = 0; i < 5; ++i) s.effect("quantum", 1, 0, 290 + i * 70, 172 + (i % 2) * 16, 26);
     });
     make("shipyard2", 14, teal, true, rgb8(80, 110, 150), [&](Scene& s) {
-        s.shipAt("tesseri/nightwingr", tHull, 330, 180, 2.0, 0);
+        s.shipAt("tesseri/nightwing", tHull, 330, 180, 2.0, 0);
         shipyardFrame(s, 330, 180, 420, 190, rgb8(255, 200, 80));
     });
     make("shipyard", 15, blue, false, blue, [&](Scene& s) {
@@ -225,7 +228,7 @@ Register reg("x_loading", [](const std::string& out) {
         shipyardFrame(s, 320, 180, 380, 170, rgb8(120, 200, 255));
     });
     make("tovenradiant2", 16, gold, true, rgb8(140, 120, 80),
-         [&](Scene& s) { s.shipAt("tesseri/nightwingv", tHull, 340, 170, 2.2, 200); });
+         [&](Scene& s) { s.shipAt("tesseri/pravex", tHull, 340, 170, 2.2, 200); });
     make("tovenradiant", 17, teal, false, teal, [&](Scene& s) {
         s.shipAt("tesseri/nightwing", tHull, 330, 180, 2.2, -15);
         s.shipAt("tesseri/kestrel", tHull, 130, 260, 1.1, -15);
