@@ -346,6 +346,8 @@ TEST_F(ScreensTest, DumpFrames) {
     };
     frontend::loginattempt(f());
     be().onPresent = nullptr;
+    tick(); // the set-up screen that follows
+    game.dump(out + "setup_after_login.png");
 
     hxtest::TestGame g;
     std::ofstream(g.path("data/profiles/ace.dat"), std::ios::binary)
