@@ -92,6 +92,13 @@ struct Scene {
         panel[0].Draw(s, 0, kH - 140, 0);
         panel[1].Draw(s, 0, kH - 440, 0);
         panel[2].Draw(s, kW - 160, kH - 440, 0);
+        text();
+        ++frame;
+    }
+
+    // Forty lines of the small panel font, a few of them changing each frame.
+    void text() {
+        Canvas& c = draw.canvas();
         c.font = Font{};
         c.font.size = 1;
         c.brush.color = 0;
@@ -101,7 +108,6 @@ struct Scene {
             if (i < 5) line += "  Range " + std::to_string((frame + i) % 100);
             c.TextOut(i < 20 ? 200 : 560, 5 + (i % 20) * 15, line);
         }
-        ++frame;
     }
 };
 
@@ -126,6 +132,15 @@ void BM_SpritesOurs(benchmark::State& st) {
         sc.sprites(s);
         ++sc.frame;
         benchmark::DoNotOptimize(s.data());
+    }
+}
+
+void BM_Text40Lines(benchmark::State& st) {
+    Scene& sc = scene();
+    for (auto _ : st) {
+        sc.text();
+        ++sc.frame;
+        benchmark::DoNotOptimize(sc.draw.surface().data());
     }
 }
 
@@ -182,6 +197,7 @@ void BM_SpritesSdl(benchmark::State& st) {
 }
 
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Text40Lines)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpritesOurs)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpritesSdl)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
