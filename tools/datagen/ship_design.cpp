@@ -152,7 +152,7 @@ const Row kRows[] = {
     // special
     {65, "Strain 3316 Bioship", 5, S::BB, H::Bioship, "Living warship", 170, 0.80, 1.3, 1, {}, 0, {}, 0, false, 0},
     {66, "Bulwark class CL-WS", 1, S::CL, H::Ostari, "Veteran warship light cruiser", 108, 0.98, 1.35, 2, {2, 0, 2, 0}, 5, {4, 0, 0, 0}, 3, false, 90},
-    {67, "Lastlight Wanderer", 1, S::BB, H::Ostari, "Explorer from the far future", 250, 0.62, 2.2, 13, {2, 0, 1, 0}, 3, {}, 0, false, 91},
+    {67, "Lastlight Wanderer", 1, S::BB, H::Ostari, "Explorer from the far future", 250, 0.62, 2.2, 13, {2, 0, 1, 0}, 2, {}, 0, false, 91},
     {68, "Aethyr Destroyer", 3, S::DD, H::Aethyr, "Crystalline destroyer", 92, 0.60, 1.8, 5, {2, 0, 1, 0}, 2, {}, 0, false, 0},
     {69, "Halcyon R class BB-WS", 1, S::BB, H::Ostari, "Refitted battleship", 186, 0.60, 1.35, 12, {3, 0, 2, 0}, 2, {}, 0, false, 14},
     {70, "KT class FF-EX", 1, S::FF, H::Ostari, "Experimental frigate", 56, 0.64, 1.4, 3, {1, 0, 1, 0}, 2, {}, 0, false, 15},

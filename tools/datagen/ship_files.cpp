@@ -37,7 +37,7 @@ SizeStats statsFor(HullSize s) {
     case HullSize::DD:
         return {6000, 5, 6.5, 0.2, 150, 260, 140, 30, 55};
     case HullSize::WD:
-        return {5200, 6, 7.0, 0.22, 130, 240, 130, 26, 60};
+        return {6800, 6, 7.0, 0.22, 130, 240, 130, 26, 60};
     case HullSize::CL:
         return {8500, 4, 6.0, 0.15, 180, 300, 160, 36, 60};
     case HullSize::CA:
@@ -64,7 +64,7 @@ double defenceFactor(const ShipDesign& d) {
     double f = d.strength;
     if (d.race == 6 && d.type < 65) {
         if (d.size == HullSize::BC) f *= 0.66;
-        if (d.size == HullSize::BB) f *= 0.5;
+        if (d.size == HullSize::BB) f *= 0.48;
     }
     return f;
 }

@@ -348,6 +348,9 @@ void buildVeruun(Builder& b, const ShipDesign&) {
         uv.push_back({-0.2 + 0.85 * std::cos(t), 0.72 * std::sin(t)});
     }
     b.poly(uv);
+    // The pod hangs on a spine and two struts between the horns.
+    b.sym({{0.9, 0.08}, {-0.3, 0.1}}, PartRole::Dark);
+    b.pair({{-0.1, 0.1}, {-0.2, 0.7}, {-0.32, 0.7}, {-0.25, 0.1}}, PartRole::Dark);
     b.ell(-0.3, 0, 0.35, 0.2, PartRole::Plate);
     b.sym({{0.05, 0.06}, {-0.3, 0.1}}, PartRole::Dark);
     b.ell(-0.25, 0, 0.08, 0.09, PartRole::Dome);
@@ -776,7 +779,8 @@ void placeRows(ShipGeometry& g, const Mask& m, std::vector<TubeMount>& out, int 
 
 void placeSmoke(ShipGeometry& g, const Mask& m) {
     Vec2 c = g.centre();
-    for (double ang : {150.0, -150.0, 40.0}) g.smoke.push_back(edgePoint(m, c, ang, 8));
+    for (double ang : {150.0, -150.0, 40.0})
+        g.smoke.push_back(pullInside(m, c, edgePoint(m, c, ang, 8), {{0, 0}}));
 }
 
 // The slot centre of slot s of a row.
@@ -947,24 +951,24 @@ void applyRowForms(ShipGeometry& g, const ShipDesign& d) {
     }
 }
 
-// Diagonal steps for the Warship Wanderer's broadside launchers.
-void applyDiagonalRows(ShipGeometry& g, const ShipDesign& d) {
+// Diagonal steps for the Warship Wanderer's broadside launchers: launcher 2
+// steps (8, -4) and launcher 4 (8, +4), as the bridge keeps them.
+void applyDiagonalRows(ShipGeometry& g, const Mask& m, const ShipDesign& d) {
     if (d.shipClass != "Warship Wanderer BB-WS") return;
-    for (auto& t : g.tubes)
-        if (t.tube == 1 && (t.launcher == 2 || t.launcher == 4)) {
-            int dy = t.launcher == 2 ? 4 : -4;
-            // Slots run aft-to-fore along the pylon; row centred on the mount.
-            int n = std::max(1, d.tubeSlots);
-            t.row = {static_cast<int>(std::lround(t.p.x - 8.0 * (n + 1) / 2)) - 1,
-                     static_cast<int>(std::lround(t.p.y - dy * (n + 1) / 2.0)) - 1,
-                     2,
-                     2,
-                     8,
-                     dy};
-        }
-    // Launcher 2 steps (8, -4) and launcher 4 (8, +4), as the bridge keeps them.
-    for (auto& t : g.tubes)
-        if (t.tube == 1 && (t.launcher == 2 || t.launcher == 4)) t.row.dy = t.launcher == 2 ? -4 : 4;
+    const int n = std::max(1, d.tubeSlots);
+    for (auto& t : g.tubes) {
+        if (t.tube != 1 || (t.launcher != 2 && t.launcher != 4)) continue;
+        int dy = t.launcher == 2 ? -4 : 4;
+        std::vector<Vec2> rel;
+        for (int s = 1; s <= n; ++s) rel.push_back({8.0 * (s - (n + 1) / 2.0), dy * (s - (n + 1) / 2.0)});
+        t.p = pullInside(m, g.centre(), t.p, rel);
+        t.row = {static_cast<int>(std::lround(t.p.x - 8.0 * (n + 1) / 2)) - 1,
+                 static_cast<int>(std::lround(t.p.y - dy * (n + 1) / 2.0)) - 1,
+                 2,
+                 2,
+                 8,
+                 dy};
+    }
 }
 
 // The hull a type is built on: a type borrowing another's wireframe uses its hull.
@@ -1111,6 +1115,19 @@ const ShipGeometry& cached(int type) {
     return *c;
 }
 
+// The hull mask that a kind of weapon is placed on: where other types share
+// this type's rows of that kind, only where every one of their hulls is.
+Mask placementMask(int type, const Mask& own, int (*leader)(int)) {
+    Mask m = own;
+    for (int t = 0; t < static_cast<int>(shipDesigns().size()); ++t) {
+        if (t == type || leader(t) != type || wireframeOwner(t) == wireframeOwner(type)) continue;
+        ShipGeometry other;
+        buildHull(other, shipDesign(wireframeOwner(t)));
+        m.intersect(rasterHull(other));
+    }
+    return m;
+}
+
 std::unique_ptr<ShipGeometry> buildGeometry(int type) {
     const ShipDesign& d = shipDesign(type);
     const ShipDesign& hullDesign = shipDesign(wireframeOwner(type));
@@ -1119,14 +1136,16 @@ std::unique_ptr<ShipGeometry> buildGeometry(int type) {
     buildHull(*g, hullDesign);
     const Mask& m = hullMaskOf(*g);
     computeBounds(*g, m);
-    placeBeams(*g, m, d);
+    placeBeams(*g, placementMask(type, m, beamLeader), d);
+    Mask tubeMask = placementMask(type, m, tubeLeader);
     for (int k = 1; k <= 4; ++k)
-        placeRows(*g, m, g->tubes, k, d.tubes[static_cast<size_t>(k - 1)], d.tubeSlots, false);
+        placeRows(*g, tubeMask, g->tubes, k, d.tubes[static_cast<size_t>(k - 1)], d.tubeSlots, false);
+    Mask gunMask = placementMask(type, m, gunLeader);
     for (int k = 1; k <= 4; ++k)
-        placeRows(*g, m, g->guns, k, d.guns[static_cast<size_t>(k - 1)], d.gunSlots, true);
+        placeRows(*g, gunMask, g->guns, k, d.guns[static_cast<size_t>(k - 1)], d.gunSlots, true);
     applyFixedRows(*g, d);
     applyRowForms(*g, d);
-    applyDiagonalRows(*g, d);
+    applyDiagonalRows(*g, tubeMask, d);
     placeSmoke(*g, m);
 
     // Shared rows: take the leader's mounts of that kind.
