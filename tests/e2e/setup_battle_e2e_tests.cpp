@@ -6,6 +6,7 @@
 
 #include "app/ship_price.h"
 #include "frontend/browser.h"
+#include "frontend/fleet_edit.h"
 #include "frontend/user_files.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ public:
         b.click(x, y);
         tick();
     }
+    // Intro cut short by Space, then a new pilot logs in.
+    void loginnewpilot(const std::string& name) {
+        press(plat::PhysKey::Space);
+        ASSERT_EQ(f.front.frontendscreen, 2);
+        tick();
+        f.UserEdit.text.clear();
+        b.type(name);
+        tick();
+        press(plat::PhysKey::Return);
+        ASSERT_EQ(f.front.frontendscreen, 3);
+    }
     // Holds a key for one timer event.
     void press(plat::PhysKey k) {
         b.setKey(k, true);
@@ -49,16 +61,7 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     ASSERT_EQ(f.front.frontendscreen, 1);
 
     // The intro, cut short by Space, hands over to the login in the same tick.
-    r.press(plat::PhysKey::Space);
-    ASSERT_EQ(f.front.frontendscreen, 2);
-    r.tick();
-
-    // A new pilot.
-    f.UserEdit.text.clear();
-    r.b.type("pilot");
-    r.tick();
-    r.press(plat::PhysKey::Return);
-    ASSERT_EQ(f.front.frontendscreen, 3);
+    r.loginnewpilot("pilot");
     EXPECT_EQ(f.UserEdit.text, "pilot");
     EXPECT_EQ(f.front.prestigeavailable, 12000);
     r.click(5, 5);
@@ -139,6 +142,66 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     EXPECT_EQ(f.front.fleetcount[2], 2);
     EXPECT_TRUE(f.Edit1.visible);
     EXPECT_EQ(f.ImageListPomObr.count(), 44);
+    EXPECT_EQ(f.front.infolinecount, 25); // the result page
+    EXPECT_EQ(f.front.infolines[1], "Uspesnost uhybnych manevru : ");
+    EXPECT_EQ(f.app.errorCount(), 0) << f.app.lastError();
+}
+
+// The set-up screen's other states, looked at through frame dumps: the
+// statistics page, a target being assigned, a refusal in red, a saved and
+// reloaded scenario with its briefing.
+TEST(EndToEnd, SetupScreenStates) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    ScriptedRun r;
+    auto& f = r.f;
+    r.loginnewpilot("cadet");
+
+    r.click(800, 712);
+    r.b.mouseMove(5, 5);
+    r.tick();
+    EXPECT_EQ(f.front.infolines[6], "Prestige : 12000");
+    EXPECT_EQ(f.front.infolines[4], std::string(56, ' ') + "Ensign");
+    dump(r.g, "setup_statistics");
+
+    // Two transports against a transport and a station; the first own ship
+    // waits for its target while the mouse is over the enemy.
+    r.click(202, 56);
+    r.click(955, 210);
+    r.click(955, 210);
+    r.click(192 + 95 * 7 + 35, 230); // type 21
+    r.click(250, 400);
+    r.click(250, 400);
+    r.click(420, 400);
+    r.click(192 + 95 * 5 + 35, 230); // type 19, a station
+    r.click(420, 400);
+    ASSERT_EQ(f.front.fleetcount[2], 2);
+    r.click(192 + 95 * 5 + 35, 230);
+    r.click(250, 400); // a second station is refused
+    EXPECT_EQ(f.front.infolines[1], frontend::kNoMoreStations);
+    dump(r.g, "setup_refusal");
+    r.click(60, 403); // target tool
+    const auto own = f.front.fleetpos[1][1];
+    const auto enemy = f.front.fleetpos[2][2];
+    r.click(own.x, own.y);
+    EXPECT_EQ(f.front.targetsource, 1);
+    r.b.mouseMove(enemy.x - 40, enemy.y + 30);
+    r.tick();
+    dump(r.g, "setup_targeting");
+    r.click(enemy.x, enemy.y);
+    EXPECT_EQ(f.front.fleettargets[1], 2);
+
+    // Saved under a typed name, then found again by the next button.
+    f.Edit1.text = "duel";
+    r.click(800, 743);
+    EXPECT_EQ(f.front.scenarioname, "duel.dat");
+    r.tick();
+    dump(r.g, "setup_scenario_saved");
+    r.click(60, 463); // reset
+    EXPECT_EQ(f.front.shipsplaced, 0);
+    r.click(650, 743);
+    EXPECT_EQ(f.front.scenarioname, "duel.dat");
+    EXPECT_EQ(f.front.shipsplaced, 4);
+    EXPECT_EQ(f.front.fleettargets[1], 2);
     EXPECT_EQ(f.app.errorCount(), 0) << f.app.lastError();
 }
 
