@@ -245,7 +245,8 @@ void recordbattle(TForm1& f) {
     p.shieldend =
         plat::Round(static_cast<long double>(p.shield[1]) + p.shield[2] + p.shield[3] + p.shield[4]);
     // A zero unit (a ship without armour) counts as 0 %.
-    const long double armourpct = p.armourunit != 0 ? p.armour / p.armourunit : 0.0L;
+    const long double armourpct =
+        p.armourunit != 0 ? static_cast<long double>(p.armour) / p.armourunit : 0.0L;
     const bool armourintact = armourpct > 98;
     std::optional<int32_t> shielduse;
     if (armourintact)
