@@ -4,6 +4,7 @@
 // opaque as its list says.
 #include "platform/color.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/image_list.h"
 #include "platform/text_file.h"
 
@@ -218,7 +219,11 @@ TEST(GeneratedTexts, RaceTextsEndWithTheEndMarkAndFitThePanel) {
             const std::string l = in.readLine();
             ++lines;
             ended = l == "#";
-            EXPECT_LE(l.size(), 53u) << l;
+            // The panel's lines start at x 610 and the frame's right piece at 972.
+            plat::Font small;
+            small.name = "default";
+            small.size = 1;
+            EXPECT_LE(plat::FontCache::instance().textWidth(small, l), 972 - 610) << l;
         }
         EXPECT_TRUE(ended);
         EXPECT_LE(lines, 59);

@@ -52,9 +52,10 @@ Raster button(int w, int h, const std::string& label, bool lit, int reserve = 0)
     b.fillRect(3, 3, 6, h - 3, lit ? ui::accent() : rgb8(40, 110, 170));
     if (reserve > 0) b.inset(w - reserve, 2, w - 2, h - 2, rgb8(6, 8, 12), rgb8(40, 90, 140));
     TextStyle st = kButton;
-    st.px = h - 2; // as large as the plate allows
+    st.px = h - 2; // as large as the plate allows, smaller when the label is long
+    const double room = w - reserve - 10;
+    while (st.px > 9 && b.textWidth(label, st) > room) --st.px;
     const int tw = b.textWidth(label, st);
-    const double room = w - reserve - 8;
     const double x = 8 + std::max(0.0, (room - tw) / 2), y = (h - st.px) / 2.0 - 0.5;
     if (lit)
         b.litText(label, x, y, st, rgb8(220, 240, 255), rgb8(0, 130, 255));
