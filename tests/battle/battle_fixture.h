@@ -132,6 +132,7 @@ public:
         if (fs::exists(root / "data/game/interface/general.bmp")) {
             for (const char* stem : {"general", "leftbar", "rightbar", "paused"})
                 app::nactizesoub(f(), std::string("data\\game\\interface\\") + stem, 7);
+            for (int i = 38; i <= 41; ++i) f().ImageListPanel[i].transparent = false;
         } else {
             writeText(
                 game_.path("data/game/interface/panel.txt"),

@@ -210,11 +210,11 @@ TEST(MapObjects, PlacementSpacingPicturesAndDrawing) {
             }
             EXPECT_GE(b.mapobjectx[k], -3500);
             EXPECT_LE(b.mapobjecty[k], 3499);
-            for (int j = 1; j < k; ++j)
-                if (b.mapobjectpresent[j])
-                    EXPECT_GE(
-                        std::hypot(b.mapobjectx[k] - b.mapobjectx[j], b.mapobjecty[k] - b.mapobjecty[j]),
-                        2000);
+            for (int j = 1; j < k; ++j) {
+                if (!b.mapobjectpresent[j]) continue;
+                EXPECT_GE(std::hypot(b.mapobjectx[k] - b.mapobjectx[j], b.mapobjecty[k] - b.mapobjecty[j]),
+                          2000);
+            }
         }
         EXPECT_EQ(present, b.mapobjectcount);
         for (int n = 2; n <= b.mapobjectcount; ++n) EXPECT_LT(b.mapobjectorder[n - 1], b.mapobjectorder[n]);
