@@ -220,3 +220,75 @@ TEST(SetupButtons, LatchesAreClearedAtTheEndOfTheTickAndKeptWhenItCannotDraw) {
 }
 
 } // namespace
+
+namespace {
+
+// The screen's other mouse areas: emblems, strip arrows, thumbnails, the text
+// panel's scroll areas. Each acts only strictly inside its box.
+struct Area {
+    const char* name;
+    Box box;
+    std::function<void(SetupGame&)> prepare;
+    std::function<bool(SetupGame&)> acted;
+};
+
+void groupTexts(SetupGame& t) {
+    for (const char* g : {"ostari", "vashren", "tesseri", "qadari", "nullix", "hegemar"})
+        t.write(std::string("data/menu/") + g + "/" + g + ".txt", "#\r\n");
+}
+
+void longPanel(SetupGame& t) {
+    t.f.front.infolinecount = 40;
+    t.f.front.infoscroll = 9;
+}
+
+std::vector<Area> areas() {
+    std::vector<Area> a = {
+        {"emblem 1",
+         {253, 355, 5, 107},
+         groupTexts,
+         [](SetupGame& t) { return t.f.front.selectedfaction == 1; }},
+        {"emblem 6",
+         {763, 865, 5, 107},
+         groupTexts,
+         [](SetupGame& t) { return t.f.front.selectedfaction == 6; }},
+        {"right arrow",
+         {947, 967, 200, 250},
+         [](SetupGame&) {},
+         [](SetupGame& t) { return t.f.front.stripscroll == 7; }},
+        {"left arrow",
+         {152, 172, 200, 250},
+         [](SetupGame& t) { t.f.front.stripscroll = 7; },
+         [](SetupGame& t) { return t.f.front.stripscroll == 0; }},
+        {"thumbnail 1",
+         {287, 357, 200, 270},
+         [](SetupGame& t) { t.write("data/game/ostari/envoy.txt", "#\r\n"); },
+         [](SetupGame& t) { return t.f.front.selectedshiptype == 1; }},
+        {"scroll up",
+         {600, 2000, 330, 500},
+         longPanel,
+         [](SetupGame& t) { return t.f.front.infoscroll == 6; }},
+        {"scroll down",
+         {600, 2000, 500, 630},
+         longPanel,
+         [](SetupGame& t) { return t.f.front.infoscroll == 12; }},
+    };
+    return a;
+}
+
+TEST(SetupAreas, ClicksActOnlyStrictlyInsideTheirBoxes) {
+    for (const auto& area : areas()) {
+        auto points = probes(area.box);
+        // The scroll areas reach the screen's right edge: no right edge to probe.
+        std::erase_if(points, [](auto p) { return p.first >= 1024; });
+        for (auto [x, y] : points) {
+            SCOPED_TRACE(std::string(area.name) + " at " + std::to_string(x) + "," + std::to_string(y));
+            SetupGame t;
+            area.prepare(t);
+            t.click(x, y);
+            EXPECT_EQ(area.acted(t), area.box.contains(x, y));
+        }
+    }
+}
+
+} // namespace
