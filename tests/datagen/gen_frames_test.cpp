@@ -4,13 +4,16 @@
 #include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
 #include "frontend/user_files.h"
+#include "platform/canvas.h"
 #include "platform/image_list.h"
+#include "platform/text_file.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -128,6 +131,72 @@ TEST(GeneratedFrames, DumpSetupScreenAndContactSheet) {
         rowH = std::max(rowH, item.height());
     }
     plat::SavePng(sheet, out + "contact_sheet.png");
+}
+
+// The instrument panel with every element the panel routine draws at its
+// fixed offsets, drawn through the game's canvas, to see that each lands on
+// its place in the picture.
+TEST(GeneratedFrames, DumpPanelWithItsReadouts) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the panel frame";
+    const std::string p = hxtest::builtProgramFolder();
+    plat::Surface screen(1024, 200);
+    plat::ImageItem general(plat::LoadPicture(p + "data/game/interface/general.bmp"));
+    plat::ImageItem left(plat::LoadPicture(p + "data/game/interface/leftbar.bmp"));
+    plat::ImageItem right(plat::LoadPicture(p + "data/game/interface/rightbar.bmp"));
+    general.transparent = left.transparent = right.transparent = false;
+    const int px = 112, py = 30;
+    general.Draw(screen, px, py, 0);
+    left.Draw(screen, px - left.width(), py, 0);
+    right.Draw(screen, px + general.width(), py, 0);
+    plat::TextReader layout(p + "data/game/interface/panel.txt");
+    int v[8];
+    for (int& x : v) {
+        layout.skipLine();
+        x = layout.readInt();
+    }
+    plat::Canvas c(&screen);
+    const int cx = px + v[0], cy = py + v[1], hx = px + v[6], hy = py + v[7];
+    c.brush.color = 0;
+    c.pen.color = 0x808080;
+    c.Ellipse(cx - 60, cy - 60, cx + 60, cy + 60);
+    c.pen.color = 0xFF0000;
+    c.Ellipse(cx + 40, cy + 40, cx - 40, cy - 40);
+    for (auto [dx, dy, col] : {std::tuple{0, 0, 0xFFFFFFu}, {20, -10, 0xFF0000u}, {-30, 25, 0x0000FFu}}) {
+        c.SetPixel(cx + dx, cy + dy, col), c.SetPixel(cx + dx + 1, cy + dy, col);
+        c.SetPixel(cx + dx, cy + dy + 1, col), c.SetPixel(cx + dx + 1, cy + dy + 1, col);
+    }
+    c.font.name = "default";
+    c.font.size = 1;
+    c.font.color = 0xFFA000;
+    c.TextOut(px + v[2], py + v[3], "100%");
+    c.font.color = 0x00FFFF;
+    c.TextOut(px + v[4] + 6, py + v[5], "55%");
+    c.font.color = 0xFF8000;
+    c.TextOut(hx + 52, hy + 48, "192");
+    c.TextOut(hx + 40, hy - 71, "6");
+    c.pen.color = c.brush.color = 0xA800A8;
+    c.Rectangle(hx - 20, hy - 4, hx - 5, hy + 5);
+    c.Rectangle(hx - 4, hy - 16, hx + 6, hy - 5);
+    c.Pie(hx - 17, hy - 30, hx + 33, hy + 20, hx + 33, hy - 5, hx + 8, hy - 80);
+    plat::ImageItem bar(plat::LoadPicture(p + "resources/panel/wbar.bmp"));
+    plat::ImageItem sbar(plat::LoadPicture(p + "resources/panel/sbar.bmp"));
+    plat::ImageItem bbar(plat::LoadPicture(p + "resources/panel/bbar.bmp"));
+    for (int i = 1; i <= 10; ++i) bar.Draw(screen, px + 463, py + 130 - 7 * i, 0);
+    for (int i = 1; i <= 6; ++i) sbar.Draw(screen, px + 495, py + 130 - 7 * i, 0);
+    for (int i = 1; i <= 4; ++i) bbar.Draw(screen, px + 559, py + 130 - 7 * i, 0);
+    c.brush.color = 0;
+    c.font.name = "haettenschweiler";
+    c.font.color = 0x0000FF;
+    c.font.size = 18;
+    c.TextOut(px + 470, py + 30, "WARP CORE");
+    c.TextOut(px + 472, py + 60, " DAMAGED");
+    c.font.size = 20;
+    c.TextOut(px + 43, py + 70, "SENSORS");
+    c.TextOut(px + 40, py + 100, "DAMAGED");
+    plat::ImageItem wire(plat::LoadPicture(p + "data/game/ostari/aurelianw.bmp"));
+    wire.Draw(screen, px + 165, py + 32, 0);
+    plat::SavePng(screen, std::string(dir) + "/panel.png");
 }
 
 // A battle from the generated data: the loading picture, the quote screen and

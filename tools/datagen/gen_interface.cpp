@@ -39,7 +39,9 @@ Raster general() {
     panelBody(b, kPanelW, kPanelH, 3);
 
     // Radar well: black inside radius 60 so every blip reads; faint range rings.
-    const double cx = kRadarX + 1, cy = kRadarY + 1;
+    // The game's radar circles are boxes C - r .. C + r with the far edge left
+    // out, so their centre is the corner point C itself.
+    const double cx = kRadarX, cy = kRadarY;
     b.fillEllipse(cx, cy, 68, 68, b.radial({cx - 20, cy - 20}, 90, ui::plateLight(), ui::plateDark()));
     b.fillEllipse(cx, cy, 64, 64, solid(rgb8(18, 20, 26)));
     b.fillEllipse(cx, cy, 61, 61, solid(rgb8(0, 0, 0)));
@@ -92,10 +94,12 @@ Raster general() {
                {hx + 39 * std::cos(ra), hy + 39 * std::sin(ra)}, a % 90 == 0 ? 1.4 : 0.7, rgb8(80, 140, 220));
     }
     const Rgba pad = rgb8(28, 34, 48);
-    b.fillRect(hx - 20, hy - 4, hx - 5, hy + 5, pad);
-    b.fillRect(hx + 7 - 1, hy - 4, hx + 22 - 1, hy + 5, pad);
-    b.fillRect(hx - 4, hy - 16, hx + 6 - 1, hy - 5, pad);
-    b.fillRect(hx - 4, hy + 6, hx + 6 - 1, hy + 22, pad);
+    // Pads exactly under the flash rectangles (right and bottom edges left out).
+    const double h0x = kHelmX, h0y = kHelmY;
+    b.fillRect(h0x - 20, h0y - 4, h0x - 5, h0y + 5, pad);
+    b.fillRect(h0x + 7, h0y - 4, h0x + 22, h0y + 5, pad);
+    b.fillRect(h0x - 4, h0y - 16, h0x + 6, h0y - 5, pad);
+    b.fillRect(h0x - 4, h0y + 6, h0x + 6, h0y + 22, pad);
     b.text("HELM", kHelmX - 12, 14, kLabel, ui::accent());
     b.text("SPEED", kHelmX + 2, kHelmY - 70, kLabel, ui::steel());
     b.inset(kHelmX + 37, kHelmY - 72, kHelmX + 80, kHelmY - 57, ui::screen(), ui::steel());
