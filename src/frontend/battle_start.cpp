@@ -12,6 +12,8 @@
 #include "frontend/user_files.h"
 #include "platform/errors.h"
 
+#include <exception>
+
 namespace frontend {
 
 namespace {
@@ -108,7 +110,7 @@ void startbattle(TForm1& f) {
         battle::fullscreen(f, b.screenwidth, b.screenheight, 1);
         b.lode[1]->x = b.viewcx;
         b.lode[1]->y = b.viewcy;
-    } catch (const plat::GameError& e) {
+    } catch (const std::exception& e) {
         // Back to the set-up screen with both timers as the front end runs
         // them. The battle set-up re-enters the front end itself when it
         // fails; every later step is undone here.
