@@ -102,7 +102,9 @@ Raster sun(int size, Rgba core, Rgba corona, uint32_t seed) {
 Raster padded(const Raster& r) {
     const int w = (r.width() + 15) / 16 * 16 + 32, h = (r.height() + 15) / 16 * 16 + 32;
     Raster out(w, h);
-    out.blit(r, 16, 16);
+    // Centred, so the object stays where the game centres the picture; the
+    // outer 16 pixels on every side are black either way.
+    out.blit(r, (w - r.width()) / 2, (h - r.height()) / 2);
     return out;
 }
 
