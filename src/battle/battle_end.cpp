@@ -218,9 +218,8 @@ void drawresultbanners(TForm1& f) {
 }
 
 std::string battleuser(const TForm1& f) {
-    // The login puts the logged-in user's own spelling into the box and hides
-    // it, so during a battle its text is the user of the session.
-    return f.UserEdit.text;
+    // The login keeps the matched user; the box's text is only what was typed.
+    return f.front.sessionuser;
 }
 
 void recordbattle(TForm1& f) {

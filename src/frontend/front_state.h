@@ -59,6 +59,9 @@ struct FrontState {
     // of them is logged in (1-based; 0 when the session is a player's).
     std::vector<CreatorAccount> creatoraccounts;
     int32_t creatorsession = 0;
+    // The user of the session, as matched at login (empty before a login).
+    // Career files are named from it, never from the live text of a box.
+    std::string sessionuser;
 
     // Prestige figures and settings of the logged-in user.
     int32_t prestigetotal = 0;

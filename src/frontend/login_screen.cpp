@@ -77,6 +77,7 @@ UserFiles checkuserfiles(const std::string& user) {
 
 void commonend(TForm1& f, const UserFiles& u) {
     auto& s = f.front;
+    s.sessionuser = f.UserEdit.text;
     s.prestigeavailable = u.prestige.prestige.value;
     s.prestigecheck = u.prestige.prestige.check;
     s.enemyfleetrating = u.prestige.enemyrating;

@@ -23,6 +23,7 @@ public:
         fx.shipType(0);
         fx.shipType(1);
         f.UserEdit.text = "Pilot";
+        f.front.sessionuser = "Pilot";
         f.front.frontendscreen = 3;
         f.front.prestigeavailable = 2000;
         f.front.enemyfleetrating = 500;

@@ -35,6 +35,7 @@ public:
     // files hold a known history.
     void SetUp() override {
         f.UserEdit.text = user;
+        f.front.sessionuser = user;
         f.battle.pocetlodi = 3;
         f.battle.paused = 1;
         for (int i = 1; i <= 3; ++i) {
@@ -219,8 +220,16 @@ TEST_F(BattleQuit, FailedWriteIsReportedAndNothingCountsTwice) {
     EXPECT_EQ(f.front.prestigetotal, 80000);
 }
 
+TEST_F(BattleQuit, FilesFollowTheSessionUserNotTheBoxText) {
+    f.UserEdit.text = "Someone";
+    win();
+    battle::recordbattle(f);
+    EXPECT_TRUE(std::filesystem::exists(game.path("data/settings/Testerstats.dat")));
+    EXPECT_FALSE(std::filesystem::exists(game.path("data/settings/Someonestats.dat")));
+}
+
 TEST_F(BattleQuit, UnusableUserNameWritesNoFile) {
-    f.UserEdit.text = "../escape";
+    f.front.sessionuser = "../escape";
     win();
     battle::recordbattle(f);
     EXPECT_GE(f.app.errorCount(), 1);
