@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -92,8 +93,10 @@ TEST(GeneratedSounds, SynthesisIsDeterministic) {
 TEST(GeneratedData, RegenerationGivesTheSameFiles) {
     const std::string tool = kProgram + "../bin/datagen";
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << "no generator at " << tool;
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / "hx_gen_determinism";
-    std::filesystem::remove_all(tmp);
+    // A folder of its own: several builds may run this test at once.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hx_gen_determinism_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const std::filesystem::path tmp = tmpl;
     const std::string cmd =
         tool + " " + tmp.string() + " effects interface menu panel mapobjects texts sounds";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -110,7 +113,8 @@ TEST(GeneratedData, RegenerationGivesTheSameFiles) {
         ++compared;
     }
     EXPECT_GT(compared, 200);
-    std::filesystem::remove_all(tmp);
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
 }
 
 } // namespace
