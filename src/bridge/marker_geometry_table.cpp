@@ -55,8 +55,8 @@ const BeamMarkerRow beam4[] = {
     {8, K::Line, F::Screen, 0, {280, 498, 288, 500}},
     {9, K::Line, F::Screen, 0, {284, 523, 276, 523}},
     {10, K::Line, F::Screen, 0, {276, 505, 284, 505}},
-    {11, K::Line, F::Screen, 0, {271, 546, 264, 543}},
-    {12, K::Arc, F::Screen, 0, {247, 481, 313, 547, 272, 482, 264, 485}},
+    {11, K::Line, F::Screen, 0, {271, 547, 264, 544}},
+    {12, K::Arc, F::Screen, 0, {247, 480, 314, 548, 272, 481, 263, 485}},
     {13, K::Line, F::Screen, 0, {256, 548, 250, 543}},
     {14, K::Line, F::Screen, 0, {250, 485, 256, 480}},
     {15, K::Arc, F::Screen, 0, {216, 450, 344, 578, 221, 539, 230, 554}},
@@ -203,8 +203,8 @@ const BeamMarkerRow beam21[] = {
     {2, K::Line, F::Panel, 0, {414, 50, 416, 58}},
     {3, K::Arc, F::Panel, 0, {244, 25, 373, 154, 344, 142, 357, 130}},
     {4, K::Line, F::Panel, 0, {348, 38, 354, 44}},
-    {5, K::Line, F::Panel, 0, {313, 95, 306, 97}},
-    {6, K::Line, F::Panel, 0, {306, 81, 313, 83}},
+    {5, K::Line, F::Panel, 0, {321, 132, 313, 133}},
+    {6, K::Arc, F::Panel, 0, {264, 45, 353, 134, 323, 47, 311, 45}},
     {7, K::Line, F::Panel, 0, {297, 137, 289, 135}},
     {8, K::Line, F::Panel, 0, {289, 43, 297, 41}},
     {9, K::Arc, F::Panel, 0, {234, 15, 382, 163, 247, 130, 261, 145}},
@@ -262,8 +262,8 @@ const BeamMarkerRow beam26[] = {
 };
 const BeamMarkerRow beam27[] = {
     {1, K::Line, F::Panel, 0, {385, 85, 385, 93}},
-    {2, K::Line, F::Panel, 0, {325, 106, 318, 110}},
-    {3, K::Line, F::Panel, 0, {318, 68, 325, 72}},
+    {2, K::Line, F::Panel, 0, {329, 114, 322, 118}},
+    {3, K::Line, F::Panel, 0, {322, 60, 329, 64}},
 };
 const BeamMarkerRow beam28[] = {
     {1, K::Line, F::Panel, 0, {356, 100, 354, 107}},
@@ -345,8 +345,8 @@ const BeamMarkerRow beam38[] = {
 };
 const BeamMarkerRow beam39[] = {
     {1, K::Line, F::Panel, 0, {379, 85, 379, 93}},
-    {2, K::Line, F::Panel, 0, {323, 104, 316, 108}},
-    {3, K::Line, F::Panel, 0, {316, 70, 323, 74}},
+    {2, K::Line, F::Panel, 0, {327, 110, 320, 114}},
+    {3, K::Line, F::Panel, 0, {320, 64, 327, 68}},
 };
 const BeamMarkerRow beam40[] = {
     {1, K::Line, F::Panel, 0, {357, 100, 355, 108}},
@@ -434,8 +434,8 @@ const BeamMarkerRow beam49[] = {
 const BeamMarkerRow beam50[] = {
     {1, K::Line, F::Panel, 0, {386, 109, 383, 117}},
     {2, K::Line, F::Panel, 0, {383, 61, 386, 69}},
-    {3, K::Line, F::Panel, 0, {313, 131, 305, 131}},
-    {4, K::Line, F::Panel, 0, {305, 47, 313, 47}},
+    {3, K::Line, F::Panel, 0, {313, 132, 305, 131}},
+    {4, K::Line, F::Panel, 0, {305, 47, 313, 46}},
     {5, K::Line, F::Panel, 0, {256, 105, 255, 97}},
     {6, K::Line, F::Panel, 0, {255, 81, 256, 73}},
 };
@@ -450,8 +450,8 @@ const BeamMarkerRow beam51[] = {
 const BeamMarkerRow beam52[] = {
     {1, K::Line, F::Panel, 0, {392, 111, 390, 119}},
     {2, K::Line, F::Panel, 0, {390, 59, 392, 67}},
-    {3, K::Arc, F::Panel, 0, {269, 47, 354, 131, 304, 130, 315, 131}},
-    {4, K::Line, F::Panel, 0, {305, 47, 313, 47}},
+    {3, K::Arc, F::Panel, 0, {269, 46, 354, 132, 303, 131, 315, 132}},
+    {4, K::Line, F::Panel, 0, {305, 47, 313, 46}},
     {5, K::Line, F::Panel, 0, {254, 105, 253, 97}},
     {6, K::Arc, F::Panel, 0, {252, 29, 371, 149, 256, 69, 252, 85}},
 };
@@ -486,8 +486,8 @@ const BeamMarkerRow beam55[] = {
     {8, K::Line, F::Screen, 0, {299, 507, 307, 508}},
     {9, K::Arc, F::Screen, 0, {288, 507, 315, 534, 296, 533, 300, 533}},
     {10, K::Line, F::Screen, 0, {294, 508, 302, 506}},
-    {11, K::Line, F::Screen, 0, {269, 573, 262, 568}},
-    {12, K::Arc, F::Panel, 0, {239, 26, 363, 150, 273, 33, 259, 43}},
+    {11, K::Line, F::Screen, 0, {268, 574, 261, 569}},
+    {12, K::Arc, F::Panel, 0, {238, 25, 364, 151, 272, 32, 258, 42}},
     {13, K::Line, F::Panel, 0, {222, 145, 217, 138}},
     {14, K::Line, F::Screen, 0, {217, 470, 222, 463}},
     {15, K::Arc, F::Screen, 0, {219, 438, 383, 602, 219, 526, 224, 548}},
@@ -501,8 +501,8 @@ const BeamMarkerRow beam56[] = {
     {5, K::Line, F::Screen, 0, {300, 486, 306, 491}},
     {6, K::Line, F::Screen, 0, {287, 527, 279, 529}},
     {7, K::Line, F::Screen, 0, {279, 499, 287, 501}},
-    {8, K::Line, F::Screen, 0, {281, 524, 273, 521}},
-    {9, K::Line, F::Screen, 0, {273, 507, 281, 504}},
+    {8, K::Line, F::Screen, 0, {281, 525, 273, 523}},
+    {9, K::Line, F::Screen, 0, {273, 505, 281, 503}},
     {10, K::Line, F::Screen, 0, {248, 549, 242, 543}},
     {11, K::Line, F::Screen, 0, {242, 485, 248, 479}},
     {12, K::Line, F::Screen, 0, {231, 529, 229, 521}},
@@ -1181,8 +1181,8 @@ const MarkerTable<BoxMarkerRow> znackytorpedometu = {torpedoKeys, 76, torpedoSet
 namespace {
 
 const BoxMarkerRow pulse0[] = {
-    {1, 1, F::Panel, 346, 70, 2, 2, 8, 0},
-    {1, 2, F::Panel, 346, 106, 2, 2, 8, 0},
+    {1, 1, F::Panel, 354, 67, 2, 2, 8, 0},
+    {1, 2, F::Panel, 354, 109, 2, 2, 8, 0},
     {3, 1, F::Panel, 240, 67, 2, 2, 8, 0},
     {3, 2, F::Panel, 240, 109, 2, 2, 8, 0},
 };

@@ -11,6 +11,7 @@ constexpr int kFine = 4; // drawing resolution per output pixel
 
 struct Palette {
     Rgba hull, plate, dark, accent, dome, glow, window;
+    Rgba bussard = rgb8(255, 96, 60);
 };
 
 Palette raceBase(int race) {
@@ -137,6 +138,8 @@ Rgba roleColour(const Palette& pal, PartRole r) {
         return pal.dome;
     case PartRole::Accent:
         return pal.accent;
+    case PartRole::Bussard:
+        return pal.bussard;
     }
     return pal.hull;
 }
@@ -202,6 +205,24 @@ void paintHull(Raster& r, const ShipGeometry& g, const ShipDesign& d, const View
     Mask shadow = all;
     shadow.subtract(all.shifted(-sh, -sh));
     r.draw(shadow, scaled(pal.dark, 0.5f), Blend::Over, 0.5f);
+    // Lit strips: a bright core in a soft halo of the engine colour.
+    {
+        Mask core(w, h), halo(w, h);
+        double cw = std::max(1.0, v.scale * 1.1);
+        for (auto& [a, b] : g.glowLines) {
+            core.line(v.at(a), v.at(b), cw);
+            halo.line(v.at(a), v.at(b), cw * 3.0);
+        }
+        core.intersect(all);
+        r.draw(halo, pal.glow, Blend::Add, 0.35f);
+        r.draw(core, mix(pal.glow, rgb8(255, 255, 255), 0.35f), Blend::Over, 0.9f);
+    }
+    // Bussard collectors and other lamps glow a little beyond their housing.
+    for (const auto& p : g.parts) {
+        if (p.role != PartRole::Bussard || !p.isEllipse) continue;
+        Vec2 q = v.at({p.cx, p.cy});
+        r.glow(q.x, q.y, std::max(p.rx, p.ry) * v.scale * 1.2, pal.bussard, 0.5f);
+    }
     // Windows.
     if (detail) {
         double lr = std::max(0.6, v.scale * 0.45);

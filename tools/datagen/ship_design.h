@@ -39,17 +39,17 @@ struct ShipDesign {
     int race = 1;
     HullSize size = HullSize::FF;
     HullStyle style = HullStyle::Ostari;
-    const char* role = "";   // one line for the ship text
-    int length = 60;         // battle picture length along the nose, pixels
-    double aspect = 0.5;     // width / length of the hull
-    double strength = 1.0;   // multiplies defences and weapon damage
-    int beams = 0;           // emitters (the bioship's discharge is emitter 1)
-    std::array<int, 4> tubes{};  // torpedo tubes per launcher (fore, starboard, aft, port)
-    int tubeSlots = 2;           // rounds per tube
-    std::array<int, 4> guns{};   // pulse guns per bank
-    int gunSlots = 2;            // bolts per gun
+    const char* role = "";      // one line for the ship text
+    int length = 60;            // battle picture length along the nose, pixels
+    double aspect = 0.5;        // width / length of the hull
+    double strength = 1.0;      // multiplies defences and weapon damage
+    int beams = 0;              // emitters (the bioship's discharge is emitter 1)
+    std::array<int, 4> tubes{}; // torpedo tubes per launcher (fore, starboard, aft, port)
+    int tubeSlots = 2;          // rounds per tube
+    std::array<int, 4> guns{};  // pulse guns per bank
+    int gunSlots = 2;           // bolts per gun
     bool cloak = false;
-    int variant = 0;             // picks details within a style
+    int variant = 0;                // picks details within a style
     std::vector<std::string> names; // the ten ship names
 };
 

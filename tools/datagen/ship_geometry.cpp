@@ -90,6 +90,13 @@ public:
         line(u0, v0, u1, v1);
         if (v0 != 0 || v1 != 0) line(u0, -v0, u1, -v1);
     }
+    void glowLine(double u0, double v0, double u1, double v1) {
+        g_.glowLines.push_back({f_.at(u0, v0), f_.at(u1, v1)});
+    }
+    void symGlowLine(double u0, double v0, double u1, double v1) {
+        glowLine(u0, v0, u1, v1);
+        glowLine(u0, -v0, u1, -v1);
+    }
     void engine(double u, double v, double r) { g_.engines.push_back({f_.at(u, v), r * f_.hw}); }
     void symEngine(double u, double v, double r) {
         engine(u, v, r);
@@ -168,13 +175,15 @@ void buildOstari(Builder& b, const ShipDesign& d) {
     b.pair({{nu + 0.2, 0.16}, {nu - 0.05, nv - 0.05}, {nu - 0.2, nv - 0.05}, {nu - 0.05, 0.16}},
            PartRole::Dark);
     b.symEll(nu, nv, 0.52, 0.14, PartRole::Plate);
-    b.symEll(nu + 0.45, nv, 0.06, 0.09, PartRole::Accent);
+    b.symEll(nu + 0.45, nv, 0.07, 0.1, PartRole::Bussard);
     b.symEngine(nu - 0.5, nv, 0.16);
-    b.symLine(nu - 0.45, nv, nu + 0.4, nv);
+    b.symGlowLine(nu - 0.4, nv - 0.07, nu + 0.32, nv - 0.07);
+    if (!small || v % 2 == 0) b.ell(0.04, 0, 0.05, 0.1, PartRole::Bussard);
     if (big) {
         // A second, inner pair of nacelles on the big hulls.
         b.symEll(nu - 0.1, 0.42, 0.4, 0.1, PartRole::Plate);
         b.symEngine(nu - 0.48, 0.42, 0.12);
+        b.symGlowLine(nu - 0.4, 0.37, nu + 0.2, 0.37);
     }
     // Saucer detail: ring lines and rim windows.
     for (int i = 0; i < 6; ++i) {
@@ -227,6 +236,7 @@ void buildTesseri(Builder& b, const ShipDesign& d) {
     b.symEngine(-0.82, 0.78, 0.1);
     b.symLine(0.7, 0.1, -0.9, 0.18);
     b.symLine(-0.2, 0.4, -0.7, 0.9);
+    b.symGlowLine(-0.3, 0.28, -0.85, 0.25);
     b.symLights(0.1, 0.2, -0.5, 0.25, 4);
 }
 
@@ -234,7 +244,7 @@ void buildQadari(Builder& b, const ShipDesign& d) {
     int v = d.variant;
     b.sym({{0.7, 0.18}, {0.35, 0.42}, {-0.45, 0.48}, {-0.8, 0.34}, {-1.0, 0.12}});
     b.sym({{1.0, 0.05}, {0.75, 0.2}, {0.3, 0.2}});
-    b.pair({{0.98, 0.5}, {0.5, 0.72}, {0.25, 0.5}, {0.55, 0.38}}, PartRole::Plate);
+    b.pair({{0.98, 0.5}, {0.5, 0.72}, {0.15, 0.55}, {0.15, 0.3}, {0.5, 0.28}, {0.62, 0.38}}, PartRole::Plate);
     if (v % 2 == 0) b.pair({{-0.2, 0.45}, {-0.55, 1.0}, {-0.75, 0.95}, {-0.65, 0.45}}, PartRole::Dark);
     b.sym({{0.2, 0.3}, {-0.4, 0.32}, {-0.7, 0.2}}, PartRole::Plate);
     b.ell(0.3, 0, 0.12, 0.12, PartRole::Dome);
@@ -258,6 +268,12 @@ void buildNullix(Builder& b, const ShipDesign& d) {
         b.poly({{0.3, -0.9}, {0.5, -0.9}, {0.5, -0.5}, {0.3, -0.5}}, PartRole::Dark);
         b.poly({{-0.7, 0.2}, {-0.2, 0.2}, {-0.2, 0.45}, {-0.7, 0.45}}, PartRole::Dark);
         b.poly({{-0.1, -0.3}, {0.25, -0.3}, {0.25, 0.1}, {-0.1, 0.1}}, PartRole::Accent);
+        b.glowLine(-0.84, -0.84, 0.84, -0.84);
+        b.glowLine(-0.84, 0.84, 0.84, 0.84);
+        b.glowLine(0.84, -0.84, 0.84, 0.84);
+        b.glowLine(-0.84, -0.84, -0.84, 0.84);
+        b.glowLine(-0.28, -0.6, -0.28, 0.6);
+        b.glowLine(-0.6, 0.56, 0.6, 0.56);
         for (int i = 0; i < 12; ++i) b.light(-0.9 + 0.16 * i, (i % 3 - 1) * 0.55);
         break;
     case HullStyle::NullixSphere:
@@ -271,6 +287,8 @@ void buildNullix(Builder& b, const ShipDesign& d) {
         b.line(0, -0.96, 0, 0.96);
         b.poly({{0.3, 0.3}, {0.6, 0.3}, {0.6, 0.5}, {0.3, 0.5}}, PartRole::Dark);
         b.poly({{-0.6, -0.2}, {-0.35, -0.2}, {-0.35, 0.15}, {-0.6, 0.15}}, PartRole::Accent);
+        b.glowLine(-0.7, -0.59, 0.7, -0.59);
+        b.glowLine(-0.7, 0.59, 0.7, 0.59);
         for (int i = 0; i < 10; ++i) b.light(0.75 * std::cos(deg(36 * i)), 0.75 * std::sin(deg(36 * i)));
         break;
     case HullStyle::NullixPrism:
@@ -470,7 +488,8 @@ void buildWanderer(ShipGeometry& g, bool armed) {
     b.ellAbs(250, 82, 52, 13, PartRole::Plate);
     b.pair({{-0.2, 0.3}, {-0.45, 0.92}, {-0.62, 0.92}, {-0.45, 0.3}}, PartRole::Dark);
     b.symEll(-0.55, 0.95, 0.45, 0.12, PartRole::Plate);
-    b.symEll(-0.14, 0.95, 0.04, 0.1, PartRole::Accent);
+    b.symEll(-0.14, 0.95, 0.05, 0.11, PartRole::Bussard);
+    b.symGlowLine(-0.9, 0.88, -0.2, 0.88);
     b.symEngine(-1.0, 0.95, 0.2);
     b.engine(-0.8, 0, 0.25);
     if (armed) {
@@ -498,6 +517,8 @@ void buildTundra(ShipGeometry& g) {
     b.ellAbs(252, 89, 42, 15, PartRole::Plate);
     b.pair({{-0.3, 0.2}, {-0.55, 0.78}, {-0.7, 0.78}, {-0.5, 0.2}}, PartRole::Dark);
     b.symEll(-0.62, 0.8, 0.42, 0.13, PartRole::Plate);
+    b.symEll(-0.22, 0.8, 0.05, 0.1, PartRole::Bussard);
+    b.symGlowLine(-0.98, 0.74, -0.3, 0.74);
     b.symEngine(-1.0, 0.8, 0.16);
     b.engine(-0.88, 0, 0.2);
     for (int i = 0; i < 12; ++i) {
@@ -520,7 +541,8 @@ void buildMeridian(ShipGeometry& g) {
     b.sym({{0.2, 0.2}, {-0.1, 0.32}, {-0.75, 0.3}, {-0.9, 0.16}, {-0.95, 0.0}}, PartRole::Plate);
     b.pair({{-0.35, 0.3}, {-0.6, 0.86}, {-0.75, 0.86}, {-0.62, 0.3}}, PartRole::Dark);
     b.symEll(-0.62, 0.88, 0.38, 0.11, PartRole::Plate);
-    b.symEll(-0.26, 0.88, 0.04, 0.08, PartRole::Accent);
+    b.symEll(-0.26, 0.88, 0.05, 0.09, PartRole::Bussard);
+    b.symGlowLine(-0.95, 0.83, -0.32, 0.83);
     b.symEngine(-1.0, 0.88, 0.13);
     b.engine(-0.97, 0, 0.16);
     b.symLine(-0.9, 0.15, 0.15, 0.15);

@@ -15,7 +15,7 @@ namespace datagen {
 
 inline constexpr int kWireX = 165, kWireY = 32, kWireW = 290, kWireH = 118;
 
-enum class PartRole { Hull, Plate, Dark, Engine, Dome, Accent };
+enum class PartRole { Hull, Plate, Dark, Engine, Dome, Accent, Bussard };
 
 struct HullPart {
     PartRole role = PartRole::Hull;
@@ -56,6 +56,7 @@ struct TubeMount {
 struct ShipGeometry {
     std::vector<HullPart> parts;
     std::vector<std::pair<Vec2, Vec2>> panelLines;
+    std::vector<std::pair<Vec2, Vec2>> glowLines; // lit strips (warp coils, conduits), drawn as light
     std::vector<Vec2> lights;
     std::vector<EngineGlow> engines;
     std::vector<BeamMount> beams;                  // emitters 1..n
