@@ -197,6 +197,37 @@ TEST(GeneratedFrames, DumpPanelWithItsReadouts) {
     plat::ImageItem wire(plat::LoadPicture(p + "data/game/ostari/aurelianw.bmp"));
     wire.Draw(screen, px + 165, py + 32, 0);
     plat::SavePng(screen, std::string(dir) + "/panel.png");
+
+    // Target brackets in the three sizes, placed by the bracket table, round
+    // circles of the target's radius, for an enemy and a friendly target.
+    plat::Surface view(700, 340);
+    plat::Canvas vc(&view);
+    const char* corners[4] = {"rt", "lt", "lb", "rb"};
+    const char* sfx[3] = {"", "2", "3"};
+    const int radius[3] = {70, 45, 20};
+    // Offsets (from X+ / X- and Y- / Y+) of the eight pictures, per size.
+    const int off[3][8][2] = {
+        {{-20, -5}, {-12, -5}, {-12, -5}, {-20, -5}, {0, -15}, {0, 10}, {-12, -15}, {-12, 10}},
+        {{-10, -2}, {-6, -2}, {-6, -2}, {-10, -2}, {0, -7}, {0, 5}, {-6, -7}, {-6, 5}},
+        {{-5, -1}, {-3, -1}, {-3, -1}, {-5, -1}, {0, -3}, {0, 2}, {-3, -3}, {-3, 2}}};
+    for (int set = 0; set < 2; ++set)
+        for (int z = 0; z < 3; ++z) {
+            const int x = 90 + z * 220, y = 90 + set * 165, r = radius[z];
+            vc.pen.color = 0x606060;
+            vc.brush.color = 0x302020;
+            vc.Ellipse(x - r, y - r, x + r, y + r);
+            const int xp = x + r, xm = x - r, yp = y + r, ym = y - r;
+            const int bx[8] = {xp, xm, xm, xp, xp, xp, xm, xm}, by[8] = {ym, ym, yp, yp, yp, ym, yp, ym};
+            for (int k = 0; k < 8; ++k) {
+                const std::string file = k < 4
+                                             ? std::string(set ? "betarget" : "etarget") + corners[k] + sfx[z]
+                                             : std::string("targetrectangle") + sfx[z];
+                plat::ImageItem item(plat::LoadPicture(p + "resources/panel/" + file + ".bmp"));
+                item.transparent = k < 4;
+                item.Draw(view, bx[k] + off[z][k][0], by[k] + off[z][k][1], 0);
+            }
+        }
+    plat::SavePng(view, std::string(dir) + "/brackets.png");
 }
 
 // A battle from the generated data: the loading picture, the quote screen and
