@@ -42,8 +42,7 @@ void countframe(TForm1& f) {
 
 void drawframerate(TForm1& f) {
     // Only a logged-in session of the first creator account, not a name typed in the box.
-    if (frontend::firstcreatorsession(f))
-        f.Draw.canvas().TextOut(10, 20, plat::IntToStr(f.battle.framerate));
+    if (frontend::firstcreatorsession(f)) f.Draw.canvas().TextOut(10, 20, plat::IntToStr(f.battle.framerate));
     f.Draw.canvas().Release();
 }
 
@@ -213,8 +212,14 @@ void retargetplayer(TForm1& f) {
     const int n = b.pocetlodi;
     auto next = [n](int t) { return t + 1 > n ? 2 : t + 1; };
     int t = next(p.target);
-    // A living enemy exists while enemiesdestroyed is 0, so this ends.
-    for (int guard = 0; guard <= n && !(b.lode[t]->alive() && b.lode[t]->side == 2); ++guard) t = next(t);
+    // The first step keeps a ship of the other side with at least 1 of hull;
+    // the search after it any living side-2 ship. A living enemy exists while
+    // enemiesdestroyed is 0, so this ends.
+    if (!(b.lode[t]->hull >= 1 && b.lode[t]->side != 1))
+        for (int guard = 0; guard <= n; ++guard) {
+            t = next(t);
+            if (b.lode[t]->alive() && b.lode[t]->side == 2) break;
+        }
     p.target = static_cast<uint8_t>(t);
 }
 

@@ -172,7 +172,13 @@ TEST_F(Tick, ReTargetingOfThePlayer) {
     fx.ship(2).hull = -1;
     fx.tick();
     EXPECT_EQ(p.target, 3);
-    fx.ship(3).hull = 0, fx.ship(5).hull = 0;
+    // The first step passes over an enemy with less than 1 of hull.
+    p.target = 3;
+    fx.ship(3).hull = 0, fx.ship(4).hull = 0.5;
+    fx.tick();
+    EXPECT_EQ(p.target, 5);
+    fx.ship(4).hull = 0, fx.ship(5).hull = 0;
+    p.target = 3;
     p.beamactive[4] = 1;
     fx.tick();
     EXPECT_EQ(b().enemiesdestroyed, 1);
