@@ -66,8 +66,7 @@ bool DrawSurface::canDraw() const {
 void DrawSurface::flip() {
     if (!canDraw()) return;
     shown_ = back_;
-    compose();
-    backend_.present(frame_);
+    backend_.present(compose());
     overlayChanged_ = false;
 }
 
@@ -79,16 +78,19 @@ void DrawSurface::repaint() {
         shown_.resize(back_.width(), back_.height());
         shown_.fill(0);
     }
-    compose();
-    backend_.redraw(frame_);
+    backend_.redraw(compose());
 }
 
-void DrawSurface::compose() {
+const Surface& DrawSurface::compose() {
+    const bool message = !message_.empty() && backend_.nowMs() < messageUntil_;
+    bool boxes = false;
+    for (EditBox* box : boxes_) boxes = boxes || box->visible;
+    if (!message && !boxes) return shown_; // nothing on top: no second copy
     frame_ = shown_;
     EditBox* focus = focusedVisible();
     for (EditBox* box : boxes_)
         if (box->visible) drawBox(frame_, *box, box == focus);
-    if (!message_.empty() && backend_.nowMs() < messageUntil_) {
+    if (message) {
         Font font;
         font.name = "MS Sans Serif";
         font.height = 13;
@@ -102,6 +104,7 @@ void DrawSurface::compose() {
         frame_.fillRect(bar, ToRgb565(0x000090));
         drawMask(frame_, m, 6, 3, ToRgb565(0xFFFFFF), bar);
     }
+    return frame_;
 }
 
 void DrawSurface::update(uint64_t nowMs) {

@@ -53,7 +53,7 @@ public:
 
 private:
     void drawBox(Surface& frame, const EditBox& box, bool focused);
-    void compose();
+    const Surface& compose(); // the frame with the overlay
     Backend& backend_;
     Surface back_;
     Surface shown_; // the back buffer as last presented

@@ -94,13 +94,14 @@ void HeadlessBackend::setDisplayMode(int w, int h) {
 
 void HeadlessBackend::present(const Surface& frame) {
     last_ = frame;
-    screen_ = frame;
+    screenIsLast_ = true;
     ++presents_;
     if (onPresent) onPresent(frame);
 }
 
 void HeadlessBackend::redraw(const Surface& frame) {
     screen_ = frame;
+    screenIsLast_ = false;
     ++redraws_;
 }
 

@@ -52,7 +52,7 @@ public:
     // What the screen shows now: the last frame, or the same frame shown again
     // with a changed overlay (an error line, an edit box being typed into).
     void redraw(const Surface& frame) override;
-    const Surface& screen() const { return screen_; }
+    const Surface& screen() const { return screenIsLast_ ? last_ : screen_; }
     int redrawCount() const { return redraws_; }
     int modeWidth() const { return modeW_; }
     int modeHeight() const { return modeH_; }
@@ -77,6 +77,7 @@ private:
     std::multimap<uint64_t, std::function<void()>> scheduled_;
     Surface last_;
     Surface screen_;
+    bool screenIsLast_ = true;
     int presents_ = 0;
     int redraws_ = 0;
     int polls_ = 0;
