@@ -17,7 +17,7 @@ const BeamMarkerRow beam0[] = {
     {5, K::Line, F::Panel, 0, {250, 80, 252, 73}},
 };
 const BeamMarkerRow beam1[] = {
-    {1, K::DoubleArc, F::Panel, 0, {194, 37, 426, 141, 422, 103, 426, 85, 399, 122, 419, 107}},
+    {1, K::DoubleArc, F::Panel, 0, {171, 24, 449, 154, 427, 124, 438, 114, 405, 136, 421, 128}},
     {2, K::Line, F::Panel, 0, {423, 48, 425, 56}},
     {3, K::Line, F::Panel, 0, {313, 117, 305, 117}},
     {4, K::Line, F::Panel, 0, {305, 61, 313, 61}},
@@ -183,12 +183,12 @@ const BeamMarkerRow beam18[] = {
     {10, K::Line, F::Panel, 0, {190, 68, 192, 60}},
 };
 const BeamMarkerRow beam19[] = {
-    {1, K::DoubleArc, F::Panel, 0, {182, 37, 438, 141, 433, 103, 438, 85, 408, 122, 430, 107}},
+    {1, K::DoubleArc, F::Panel, 0, {250, 63, 370, 115, 359, 104, 364, 100, 349, 108, 356, 105}},
     {2, K::Line, F::Panel, 0, {357, 70, 359, 77}},
     {3, K::Line, F::Panel, 0, {312, 118, 305, 118}},
     {4, K::Line, F::Panel, 0, {305, 60, 312, 60}},
     {5, K::Line, F::Panel, 0, {216, 113, 214, 105}},
-    {6, K::DoubleArc, F::Panel, 0, {182, 37, 438, 141, 184, 80, 184, 98, 204, 60, 186, 76}},
+    {6, K::DoubleArc, F::Panel, 0, {204, 44, 416, 134, 214, 70, 207, 78, 227, 61, 217, 67}},
 };
 const BeamMarkerRow beam20[] = {
     {1, K::Line, F::Panel, 0, {374, 77, 374, 84}},
@@ -291,10 +291,10 @@ const BeamMarkerRow beam31[] = {
     {5, K::Line, F::Panel, 0, {238, 78, 239, 70}},
 };
 const BeamMarkerRow beam32[] = {
-    {1, K::Line, F::Panel, 0, {338, 94, 336, 102}},
-    {2, K::Line, F::Panel, 0, {336, 76, 338, 84}},
-    {3, K::Line, F::Panel, 0, {311, 138, 303, 137}},
-    {4, K::Line, F::Panel, 0, {303, 41, 311, 40}},
+    {1, K::Line, F::Panel, 0, {363, 102, 361, 110}},
+    {2, K::Line, F::Panel, 0, {361, 68, 363, 76}},
+    {3, K::Line, F::Panel, 0, {311, 141, 303, 140}},
+    {4, K::Line, F::Panel, 0, {303, 38, 311, 37}},
     {5, K::Line, F::Panel, 0, {260, 104, 259, 96}},
     {6, K::Line, F::Panel, 0, {259, 82, 260, 74}},
 };
@@ -330,10 +330,10 @@ const BeamMarkerRow beam36[] = {
 };
 const BeamMarkerRow beam37[] = {
     {1, K::Line, F::Panel, 0, {406, 85, 406, 93}},
-    {2, K::Line, F::Panel, 0, {337, 94, 334, 101}},
-    {3, K::Line, F::Panel, 0, {334, 77, 337, 84}},
-    {4, K::Line, F::Panel, 0, {264, 103, 262, 95}},
-    {5, K::Line, F::Panel, 0, {262, 83, 264, 75}},
+    {2, K::Line, F::Panel, 0, {336, 93, 334, 101}},
+    {3, K::Line, F::Panel, 0, {334, 77, 336, 85}},
+    {4, K::Line, F::Panel, 0, {243, 107, 242, 99}},
+    {5, K::Line, F::Panel, 0, {242, 79, 243, 71}},
 };
 const BeamMarkerRow beam38[] = {
     {1, K::Line, F::Panel, 0, {404, 115, 401, 123}},
@@ -378,12 +378,12 @@ const BeamMarkerRow beam43[] = {
     {4, K::Line, F::Panel, 0, {262, 82, 264, 74}},
 };
 const BeamMarkerRow beam44[] = {
-    {1, K::Line, F::Panel, 0, {342, 95, 339, 103}},
-    {2, K::Line, F::Panel, 0, {339, 75, 342, 83}},
+    {1, K::Line, F::Panel, 0, {343, 96, 341, 103}},
+    {2, K::Line, F::Panel, 0, {341, 75, 343, 82}},
     {3, K::Line, F::Panel, 0, {333, 136, 325, 139}},
     {4, K::Line, F::Panel, 0, {325, 39, 333, 42}},
-    {5, K::Line, F::Panel, 0, {289, 135, 282, 131}},
-    {6, K::Line, F::Panel, 0, {282, 47, 289, 43}},
+    {5, K::Line, F::Panel, 0, {292, 130, 285, 126}},
+    {6, K::Line, F::Panel, 0, {285, 52, 292, 48}},
     {7, K::Line, F::Panel, 0, {257, 104, 255, 96}},
     {8, K::Line, F::Panel, 0, {255, 82, 257, 74}},
 };
@@ -396,8 +396,8 @@ const BeamMarkerRow beam45[] = {
     {6, K::Line, F::Panel, 0, {303, 41, 311, 40}},
     {7, K::Line, F::Panel, 0, {271, 140, 265, 135}},
     {8, K::Line, F::Panel, 0, {265, 43, 271, 38}},
-    {9, K::Line, F::Panel, 0, {252, 105, 250, 97}},
-    {10, K::Line, F::Panel, 0, {250, 81, 252, 73}},
+    {9, K::Line, F::Panel, 0, {196, 117, 195, 109}},
+    {10, K::Line, F::Panel, 0, {195, 69, 196, 61}},
 };
 const BeamMarkerRow beam46[] = {
     {1, K::Line, F::Panel, 0, {401, 85, 401, 93}},
@@ -835,13 +835,13 @@ const BoxMarkerRow torpedo26[] = {
     {3, 1, F::Panel, 188, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo27[] = {
-    {1, 1, F::Panel, 412, 81, 2, 2, 8, 0},
-    {1, 2, F::Panel, 417, 88, 2, 2, 8, 0},
-    {1, 3, F::Panel, 412, 95, 2, 2, 8, 0},
-    {2, 1, F::Panel, 308, 117, 2, 2, 0, 8},
+    {1, 1, F::Panel, 405, 82, 2, 2, 8, 0},
+    {1, 2, F::Panel, 418, 88, 2, 2, 8, 0},
+    {1, 3, F::Panel, 405, 94, 2, 2, 8, 0},
+    {2, 1, F::Panel, 309, 98, 2, 2, 0, 8},
     {3, 1, F::Panel, 176, 85, 2, 2, 8, 0},
     {3, 2, F::Panel, 176, 92, 2, 2, 8, 0},
-    {4, 1, F::Panel, 308, 35, 2, 2, 0, 8},
+    {4, 1, F::Panel, 309, 54, 2, 2, 0, 8},
 };
 const BoxMarkerRow torpedo28[] = {
     {1, 1, F::Panel, 418, 85, 2, 2, 8, 0},
@@ -1221,13 +1221,13 @@ const BoxMarkerRow pulse5[] = {
     {3, 2, F::Panel, 240, 109, 2, 2, 8, 0},
 };
 const BoxMarkerRow pulse6[] = {
-    {1, 1, F::Panel, 323, 74, 2, 2, 8, 0},
-    {1, 2, F::Panel, 334, 94, 2, 2, 8, 0},
-    {1, 3, F::Panel, 323, 102, 2, 2, 8, 0},
-    {2, 1, F::Panel, 299, 104, 2, 2, 0, 8},
-    {2, 2, F::Panel, 318, 104, 2, 2, 0, 8},
-    {4, 1, F::Panel, 299, 48, 2, 2, 0, 8},
-    {4, 2, F::Panel, 318, 48, 2, 2, 0, 8},
+    {1, 1, F::Panel, 320, 76, 2, 2, 8, 0},
+    {1, 2, F::Panel, 333, 94, 2, 2, 8, 0},
+    {1, 3, F::Panel, 320, 100, 2, 2, 8, 0},
+    {2, 1, F::Panel, 299, 103, 2, 2, 0, 8},
+    {2, 2, F::Panel, 316, 95, 2, 2, 0, 8},
+    {4, 1, F::Panel, 299, 49, 2, 2, 0, 8},
+    {4, 2, F::Panel, 316, 57, 2, 2, 0, 8},
 };
 const BoxMarkerRow pulse7[] = {
     {1, 1, F::Panel, 325, 78, 2, 2, 8, 0},
@@ -1252,8 +1252,8 @@ const BoxMarkerRow pulse10[] = {
     {3, 2, F::Panel, 246, 109, 2, 2, 8, 0},
 };
 const BoxMarkerRow pulse11[] = {
-    {1, 1, F::Panel, 325, 77, 2, 2, 8, 0},
-    {1, 2, F::Panel, 325, 99, 2, 2, 8, 0},
+    {1, 1, F::Panel, 326, 77, 2, 2, 8, 0},
+    {1, 2, F::Panel, 326, 99, 2, 2, 8, 0},
     {3, 1, F::Panel, 252, 71, 2, 2, 8, 0},
     {3, 2, F::Panel, 252, 105, 2, 2, 8, 0},
 };

@@ -78,6 +78,11 @@ Palette paletteFor(const ShipDesign& d) {
     }
     if (d.type == 73 || d.type == 74) p.accent = rgb8(190, 90, 240), p.glow = rgb8(200, 140, 255);
     if (d.type == 66) p.accent = rgb8(220, 180, 70);
+    if (d.type == 76) {
+        // The stealth battleship: dark hull, faint light.
+        p.hull = rgb8(64, 84, 72), p.plate = rgb8(84, 104, 90), p.dark = rgb8(30, 40, 34);
+        p.accent = rgb8(110, 150, 90), p.glow = rgb8(90, 200, 110);
+    }
     return p;
 }
 
@@ -257,8 +262,73 @@ Raster renderShip(const ShipGeometry& g, const ShipDesign& d, double scale, int 
 
 } // namespace
 
+namespace {
+
+// The type's marker rows in wireframe space, the way the bridge draws them
+// (beams yellow, torpedo slots red, pulse slots green), to check by eye that
+// they sit on the weapons.
+Raster markerOverlay(int type) {
+    const ShipGeometry& g = shipGeometry(type);
+    const ShipDesign& d = shipDesign(type);
+    Raster r(kWireW, kWireH);
+    Mask beams(kWireW, kWireH), tubes(kWireW, kWireH), guns(kWireW, kWireH);
+    auto at = [](Vec2 p) { return Vec2{p.x - kWireX + 0.5, p.y - kWireY + 0.5}; };
+    auto arc = [&](const int* box, Vec2 from, Vec2 to) {
+        double cx = (box[0] + box[2]) / 2.0, cy = (box[1] + box[3]) / 2.0;
+        double rx = (box[2] - box[0]) / 2.0, ry = (box[3] - box[1]) / 2.0;
+        auto ang = [&](Vec2 p) { return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx); };
+        double a0 = ang(from), a1 = ang(to);
+        while (a1 <= a0) a1 += 2 * 3.14159265358979;
+        Vec2 prev{cx + rx * std::cos(a0), cy - ry * std::sin(a0)};
+        for (int i = 1; i <= 48; ++i) {
+            double a = a0 + (a1 - a0) * i / 48;
+            Vec2 p{cx + rx * std::cos(a), cy - ry * std::sin(a)};
+            beams.line(at(prev), at(p), 1.0);
+            prev = p;
+        }
+    };
+    for (const auto& b : g.beams)
+        for (const auto& sh : b.shapes) {
+            switch (sh.kind) {
+            case BeamShape::Line:
+            case BeamShape::Polyline:
+                for (size_t i = 0; i + 1 < sh.pts.size(); ++i)
+                    beams.line(at(sh.pts[i]), at(sh.pts[i + 1]), 1.0);
+                break;
+            case BeamShape::Arc:
+                arc(sh.box, sh.start, sh.end);
+                break;
+            case BeamShape::DoubleArc:
+                arc(sh.box, sh.start, sh.end);
+                arc(sh.box, sh.start2, sh.end2);
+                break;
+            case BeamShape::Ellipse:
+                beams.ellipse((sh.box[0] + sh.box[2]) / 2.0 - kWireX, (sh.box[1] + sh.box[3]) / 2.0 - kWireY,
+                              (sh.box[2] - sh.box[0]) / 2.0, (sh.box[3] - sh.box[1]) / 2.0);
+                break;
+            }
+        }
+    auto slots = [&](Mask& m, const std::vector<TubeMount>& list, int n) {
+        for (const auto& t : list)
+            for (int s = 1; s <= n; ++s) {
+                double x = t.row.x0 + t.row.dx * s - kWireX, y = t.row.y0 + t.row.dy * s - kWireY;
+                m.rect(std::min(x, x + t.row.w), std::min(y, y + t.row.h), std::max(x, x + t.row.w),
+                       std::max(y, y + t.row.h));
+            }
+    };
+    slots(tubes, g.tubes, std::max(1, d.tubeSlots));
+    slots(guns, g.guns, std::max(1, d.gunSlots));
+    r.draw(beams, rgb8(255, 230, 0));
+    r.draw(tubes, rgb8(255, 60, 60));
+    r.draw(guns, rgb8(60, 255, 60));
+    return r;
+}
+
+} // namespace
+
 Raster shipContactSheet() {
-    // One cell per type: battle picture (at half size above 200 px), wireframe, thumbnail.
+    // One cell per type: battle picture, thumbnail, and the wireframe with the
+    // type's marker rows over it.
     const int cellW = 300, cellH = 250, cols = 6;
     int rows = (static_cast<int>(shipDesigns().size()) + cols - 1) / cols;
     Raster sheet(cellW * cols, cellH * rows);
@@ -273,6 +343,7 @@ Raster shipContactSheet() {
         Raster pic = shipBattlePicture(pictureOwner(d.type));
         sheet.blit(pic, cx + 5, cy + 5);
         sheet.blit(shipWireframe(wireframeOwner(d.type)), cx + 5, cy + 128);
+        sheet.blit(markerOverlay(d.type), cx + 5, cy + 128);
         sheet.blit(shipThumbnail(d.type), cx + cellW - 75, cy + 5);
     }
     return sheet;

@@ -196,14 +196,22 @@ void buildOstari(Builder& b, const ShipDesign& d) {
     }
 }
 
+// Birds of prey: a head on a neck ahead of broad wings. The variant sets the
+// neck, the sweep of the wings and the extras (second wings, tail booms, claws).
 void buildVashren(Builder& b, const ShipDesign& d) {
-    int v = d.variant;
-    double sweep = (v % 3) * 0.08;
-    b.ell(0.82, 0, 0.17, 0.16);
-    b.ell(0.86, 0, 0.06, 0.07, PartRole::Dome);
-    b.sym({{0.7, 0.07}, {0.2, 0.1}});
+    const int v = d.variant;
+    static const double sweeps[8] = {0.0, 0.0, -0.14, 0.1, 0.0, 0.16, -0.08, 0.22};
+    static const double necks[8] = {0.2, 0.25, 0.12, 0.2, 0.22, 0.15, 0.05, 0.2};
+    const double sweep = sweeps[v % 8], neck = necks[v % 8];
+    if (v == 7) {
+        // The stealth hull: an angular head.
+        b.sym({{1.0, 0.0}, {0.82, 0.16}, {0.62, 0.1}});
+    } else {
+        b.ell(0.82, 0, 0.17, 0.16);
+        b.ell(0.86, 0, 0.06, 0.07, PartRole::Dome);
+    }
+    b.sym({{0.7, 0.07}, {neck, 0.1}});
     b.ell(0.02, 0, 0.34, 0.26, PartRole::Plate);
-    // Wings, swept forward or back by variant.
     b.sym({{0.3, 0.12},
            {0.18 - sweep, 0.55},
            {0.05 - sweep, 1.0},
@@ -215,11 +223,25 @@ void buildVashren(Builder& b, const ShipDesign& d) {
     b.pair({{0.05 - sweep, 0.93}, {0.3 - sweep, 0.9}, {0.3 - sweep, 0.84}, {0.0 - sweep, 0.84}},
            PartRole::Dark);
     b.pair({{0.12, 0.2}, {0.02 - sweep, 0.7}, {-0.1 - sweep, 0.7}, {-0.2, 0.25}}, PartRole::Accent);
+    if (v == 3 || v == 5) {
+        // A second, smaller pair of wings aft.
+        b.sym({{-0.35, 0.15}, {-0.55, 0.62}, {-0.72, 0.6}, {-0.7, 0.15}}, PartRole::Plate);
+    }
+    if (v == 5) {
+        b.pair({{-0.2, 0.3}, {-1.0, 0.36}, {-1.0, 0.46}, {-0.25, 0.4}}, PartRole::Dark);
+        b.symEngine(-0.98, 0.41, 0.1);
+    }
+    if (v == 6) {
+        // Claws reaching forward from the wing tips.
+        b.pair({{0.0 - sweep, 0.92}, {0.45, 0.8}, {0.4, 0.72}, {0.0 - sweep, 0.78}}, PartRole::Plate);
+    }
+    if (v == 2) b.symEll(0.4, 0.28, 0.12, 0.08, PartRole::Dark);
     for (int i = 0; i < 4; ++i) {
         double t = 0.25 + 0.18 * i;
         b.symLine(-0.05 - sweep * t, t, -0.35 - 0.1 * t, 0.2 + 0.3 * t);
     }
     b.symEngine(-0.55, 0.14, 0.12);
+    b.symGlowLine(-0.45, 0.2, -0.1 - sweep, 0.8);
     b.symLights(-0.25, 0.3, 0.0, 0.75, 3);
 }
 
@@ -947,11 +969,15 @@ void applyRowForms(ShipGeometry& g, const ShipDesign& d) {
     auto dbl = [&](int e) {
         if (e > static_cast<int>(g.beams.size())) return;
         Vec2 c = g.centre();
-        double rx = (g.maxX - g.minX) / 2 - 4, ry = (g.maxY - g.minY) / 2 - 4;
         auto& b = g.beams[static_cast<size_t>(e - 1)];
-        double phi = -std::atan2(b.p.y - c.y, b.p.x - c.x) * 180 / kPi;
-        BeamShape a1 = arcOn(c.x, c.y, rx, ry, phi + 12, 20);
-        BeamShape a2 = arcOn(c.x, c.y, rx, ry, phi - 12, 20);
+        // An ellipse of the hull's proportions through the emitter.
+        double rx = (g.maxX - g.minX) / 2, ry = (g.maxY - g.minY) / 2;
+        double dx = b.p.x - c.x, dy = b.p.y - c.y;
+        double k = std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
+        rx *= k, ry *= k;
+        double phi = std::atan2(-dy / ry, dx / rx) * 180 / kPi;
+        BeamShape a1 = arcOn(c.x, c.y, rx, ry, phi + 7, 10);
+        BeamShape a2 = arcOn(c.x, c.y, rx, ry, phi - 7, 10);
         a1.kind = BeamShape::DoubleArc;
         a1.start2 = a2.start, a1.end2 = a2.end;
         b.shapes = {a1};
