@@ -14,7 +14,7 @@ int main() {
         TForm1 form(backend);
         form.app.guarded([&] { form.FormCreate(); });
         form.app.run();
-        return 0;
+        return form.app.exitCode();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Helix Reach: %s\n", e.what());
         return 1;

@@ -158,7 +158,7 @@ void fatalstop(TForm1& f, const std::string& message) {
     } catch (const std::exception&) {
         // The display itself failed; standard error has the message.
     }
-    f.app.terminate();
+    f.app.terminate(1);
 }
 
 void predspustmenutimer(TForm1& f, int flag) {

@@ -35,8 +35,13 @@ public:
     // Stops early when the program ends or no timer is enabled.
     void runTimerEvents(int n);
 
-    void terminate() { terminated_ = true; }
+    // Ends the loop; a non-zero code tells the shell the program could not go on.
+    void terminate(int exitCode = 0) {
+        terminated_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool terminated() const { return terminated_; }
+    int exitCode() const { return exitCode_; }
 
     void sleep(int ms) { backend_.sleepMs(ms); }
     // A boolean, not a counter: the last call wins.
@@ -63,6 +68,7 @@ private:
     DrawSurface& draw_;
     std::vector<GameTimer*> timers_;
     bool terminated_ = false;
+    int exitCode_ = 0;
     std::set<std::string> reported_;
     std::string lastError_;
     int errorCount_ = 0;

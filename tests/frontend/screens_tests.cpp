@@ -195,6 +195,7 @@ TEST_F(ScreensTest, ReturnWithoutTheBudgetFileEndsCleanly) {
     f().menutimer.setEnabled(false);
     frontend::predspustmenutimer(f(), 1);
     EXPECT_TRUE(f().app.terminated());
+    EXPECT_EQ(f().app.exitCode(), 1);
     EXPECT_FALSE(f().menutimer.enabled());
     EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos) << f().app.lastError();
 }
