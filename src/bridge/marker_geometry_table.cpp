@@ -31,18 +31,18 @@ const BeamMarkerRow beam2[] = {
     {4, K::Line, F::Panel, 0, {278, 83, 280, 75}},
 };
 const BeamMarkerRow beam3[] = {
-    {1, K::Line, F::Panel, 0, {420, 120, 418, 128}},
-    {2, K::Line, F::Panel, 0, {418, 50, 420, 58}},
-    {3, K::Arc, F::Panel, 0, {244, 23, 377, 155, 348, 144, 361, 132}},
-    {4, K::Line, F::Panel, 0, {352, 37, 358, 42}},
-    {5, K::Line, F::Panel, 0, {319, 111, 312, 113}},
-    {6, K::Arc, F::Panel, 0, {287, 66, 334, 112, 319, 67, 312, 66}},
-    {7, K::Line, F::Panel, 0, {299, 137, 292, 135}},
-    {8, K::Line, F::Panel, 0, {292, 43, 299, 41}},
-    {9, K::Arc, F::Panel, 0, {237, 15, 384, 163, 249, 130, 263, 145}},
-    {10, K::Line, F::Panel, 0, {253, 43, 258, 37}},
-    {11, K::Line, F::Panel, 0, {193, 118, 192, 110}},
-    {12, K::Arc, F::Panel, 0, {190, -32, 431, 210, 197, 48, 190, 81}},
+    {1, K::Line, F::Panel, 0, {425, 121, 422, 129}},
+    {2, K::Line, F::Panel, 0, {422, 49, 425, 57}},
+    {3, K::Line, F::Panel, 0, {320, 92, 314, 97}},
+    {4, K::Line, F::Panel, 0, {314, 81, 320, 86}},
+    {5, K::Line, F::Panel, 0, {317, 93, 309, 95}},
+    {6, K::Line, F::Panel, 0, {309, 83, 317, 85}},
+    {7, K::Line, F::Panel, 0, {303, 130, 295, 127}},
+    {8, K::Line, F::Panel, 0, {295, 51, 303, 48}},
+    {9, K::Arc, F::Panel, 0, {248, 25, 376, 153, 259, 125, 271, 138}},
+    {10, K::Line, F::Panel, 0, {262, 49, 267, 43}},
+    {11, K::Line, F::Panel, 0, {194, 118, 193, 110}},
+    {12, K::Arc, F::Panel, 0, {191, -32, 433, 210, 198, 48, 191, 81}},
 };
 const BeamMarkerRow beam4[] = {
     {1, K::Line, F::Panel, 0, {357, 103, 354, 110}},
@@ -68,9 +68,9 @@ const BeamMarkerRow beam5[] = {
     {1, K::Line, F::Panel, 0, {435, 84, 435, 94}},
 };
 const BeamMarkerRow beam6[] = {
-    {1, K::Line, F::Panel, 0, {377, 85, 377, 93}},
-    {2, K::Line, F::Panel, 0, {343, 128, 336, 132}},
-    {3, K::Line, F::Panel, 0, {336, 46, 343, 50}},
+    {1, K::Line, F::Panel, 0, {379, 85, 379, 93}},
+    {2, K::Line, F::Panel, 0, {341, 126, 334, 130}},
+    {3, K::Line, F::Panel, 0, {334, 48, 341, 52}},
 };
 const BeamMarkerRow beam7[] = {
     {1, K::Line, F::Panel, 0, {360, 101, 358, 109}},
@@ -171,16 +171,16 @@ const BeamMarkerRow beam17[] = {
     {8, K::Line, F::Panel, 0, {259, 82, 260, 74}},
 };
 const BeamMarkerRow beam18[] = {
-    {1, K::Line, F::Panel, 0, {416, 120, 414, 128}},
-    {2, K::Line, F::Panel, 0, {414, 50, 416, 58}},
-    {3, K::Arc, F::Panel, 0, {260, 41, 356, 137, 329, 132, 340, 124}},
-    {4, K::Line, F::Panel, 0, {332, 47, 338, 52}},
-    {5, K::Line, F::Panel, 0, {310, 135, 302, 134}},
-    {6, K::Arc, F::Panel, 0, {263, 44, 354, 135, 312, 44, 299, 44}},
-    {7, K::Line, F::Panel, 0, {269, 140, 263, 135}},
-    {8, K::Line, F::Panel, 0, {263, 43, 269, 38}},
-    {9, K::Arc, F::Panel, 0, {189, -31, 428, 209, 189, 97, 196, 130}},
-    {10, K::Line, F::Panel, 0, {190, 68, 192, 60}},
+    {1, K::Line, F::Panel, 0, {423, 122, 420, 129}},
+    {2, K::Line, F::Panel, 0, {420, 49, 423, 56}},
+    {3, K::Line, F::Panel, 0, {316, 92, 310, 96}},
+    {4, K::Line, F::Panel, 0, {310, 82, 316, 86}},
+    {5, K::Line, F::Panel, 0, {311, 136, 303, 135}},
+    {6, K::Arc, F::Panel, 0, {263, 42, 356, 136, 313, 42, 300, 43}},
+    {7, K::Line, F::Panel, 0, {271, 141, 264, 135}},
+    {8, K::Line, F::Panel, 0, {264, 43, 271, 37}},
+    {9, K::Arc, F::Panel, 0, {192, -28, 426, 206, 193, 97, 199, 129}},
+    {10, K::Line, F::Panel, 0, {194, 69, 196, 61}},
 };
 const BeamMarkerRow beam19[] = {
     {1, K::DoubleArc, F::Panel, 0, {250, 63, 370, 115, 359, 104, 364, 100, 349, 108, 356, 105}},
@@ -199,24 +199,24 @@ const BeamMarkerRow beam20[] = {
     {6, K::Line, F::Panel, 0, {285, 71, 285, 104}},
 };
 const BeamMarkerRow beam21[] = {
-    {1, K::Line, F::Panel, 0, {416, 120, 414, 128}},
-    {2, K::Line, F::Panel, 0, {414, 50, 416, 58}},
-    {3, K::Arc, F::Panel, 0, {244, 25, 373, 154, 344, 142, 357, 130}},
-    {4, K::Line, F::Panel, 0, {348, 38, 354, 44}},
-    {5, K::Line, F::Panel, 0, {321, 132, 313, 133}},
-    {6, K::Arc, F::Panel, 0, {264, 45, 353, 134, 323, 47, 311, 45}},
-    {7, K::Line, F::Panel, 0, {297, 137, 289, 135}},
-    {8, K::Line, F::Panel, 0, {289, 43, 297, 41}},
-    {9, K::Arc, F::Panel, 0, {234, 15, 382, 163, 247, 130, 261, 145}},
-    {10, K::Line, F::Panel, 0, {251, 43, 256, 37}},
-    {11, K::Line, F::Panel, 0, {192, 118, 190, 110}},
-    {12, K::Arc, F::Panel, 0, {189, -31, 428, 209, 196, 48, 189, 81}},
+    {1, K::Line, F::Panel, 0, {424, 122, 422, 129}},
+    {2, K::Line, F::Panel, 0, {422, 49, 424, 56}},
+    {3, K::Line, F::Panel, 0, {318, 92, 313, 97}},
+    {4, K::Line, F::Panel, 0, {313, 81, 318, 86}},
+    {5, K::Line, F::Panel, 0, {316, 94, 308, 95}},
+    {6, K::Line, F::Panel, 0, {308, 83, 316, 84}},
+    {7, K::Line, F::Panel, 0, {301, 133, 293, 131}},
+    {8, K::Line, F::Panel, 0, {293, 47, 301, 45}},
+    {9, K::Arc, F::Panel, 0, {242, 21, 379, 158, 254, 127, 267, 141}},
+    {10, K::Line, F::Panel, 0, {257, 46, 262, 40}},
+    {11, K::Line, F::Panel, 0, {191, 119, 189, 111}},
+    {12, K::Arc, F::Panel, 0, {187, -35, 434, 213, 195, 47, 187, 80}},
 };
 const BeamMarkerRow beam22[] = {
-    {1, K::Line, F::Panel, 0, {367, 101, 364, 109}},
-    {2, K::Line, F::Panel, 0, {364, 69, 367, 77}},
-    {3, K::Line, F::Panel, 0, {273, 102, 271, 95}},
-    {4, K::Line, F::Panel, 0, {271, 83, 273, 76}},
+    {1, K::Line, F::Panel, 0, {366, 101, 364, 109}},
+    {2, K::Line, F::Panel, 0, {364, 69, 366, 77}},
+    {3, K::Line, F::Panel, 0, {273, 102, 271, 94}},
+    {4, K::Line, F::Panel, 0, {271, 84, 273, 76}},
 };
 const BeamMarkerRow beam23[] = {
     {1, K::Line, F::Panel, 0, {345, 96, 342, 104}},
@@ -239,16 +239,16 @@ const BeamMarkerRow beam24[] = {
     {10, K::Line, F::Panel, 0, {278, 81, 279, 73}},
 };
 const BeamMarkerRow beam25[] = {
-    {1, K::Line, F::Panel, 0, {409, 117, 406, 125}},
-    {2, K::Line, F::Panel, 0, {406, 53, 409, 61}},
-    {3, K::Arc, F::Panel, 0, {257, 38, 360, 141, 331, 135, 343, 127}},
-    {4, K::Line, F::Panel, 0, {334, 44, 341, 49}},
-    {5, K::Line, F::Panel, 0, {310, 135, 302, 134}},
-    {6, K::Arc, F::Panel, 0, {263, 44, 354, 135, 312, 44, 299, 44}},
-    {7, K::Line, F::Panel, 0, {269, 141, 263, 135}},
-    {8, K::Line, F::Panel, 0, {263, 43, 269, 37}},
-    {9, K::Arc, F::Panel, 0, {197, -23, 420, 201, 197, 97, 203, 127}},
-    {10, K::Line, F::Panel, 0, {198, 70, 200, 62}},
+    {1, K::Line, F::Panel, 0, {414, 118, 411, 126}},
+    {2, K::Line, F::Panel, 0, {411, 52, 414, 60}},
+    {3, K::Arc, F::Panel, 0, {253, 30, 371, 148, 338, 142, 351, 132}},
+    {4, K::Line, F::Panel, 0, {342, 38, 348, 43}},
+    {5, K::Line, F::Panel, 0, {314, 129, 306, 128}},
+    {6, K::Arc, F::Panel, 0, {272, 50, 351, 129, 315, 50, 304, 50}},
+    {7, K::Line, F::Panel, 0, {279, 134, 273, 129}},
+    {8, K::Line, F::Panel, 0, {273, 49, 279, 44}},
+    {9, K::Arc, F::Panel, 0, {197, -26, 427, 204, 197, 97, 204, 128}},
+    {10, K::Line, F::Panel, 0, {199, 69, 200, 61}},
 };
 const BeamMarkerRow beam26[] = {
     {1, K::Line, F::Panel, 0, {407, 116, 404, 124}},
@@ -300,25 +300,25 @@ const BeamMarkerRow beam32[] = {
 };
 const BeamMarkerRow beam33[] = {
     {1, K::Line, F::Panel, 0, {379, 85, 379, 93}},
-    {2, K::Line, F::Panel, 0, {342, 126, 335, 130}},
-    {3, K::Line, F::Panel, 0, {335, 48, 342, 52}},
+    {2, K::Line, F::Panel, 0, {339, 128, 332, 132}},
+    {3, K::Line, F::Panel, 0, {332, 46, 339, 50}},
 };
 const BeamMarkerRow beam34[] = {
-    {1, K::Polyline, F::Panel, 3, {373, 102, 374, 108, 370, 112}},
-    {2, K::Polyline, F::Panel, 3, {370, 66, 374, 70, 373, 76}},
-    {3, K::Line, F::Panel, 0, {334, 124, 327, 127}},
-    {4, K::Line, F::Panel, 0, {327, 51, 334, 54}},
-    {5, K::Line, F::Panel, 0, {300, 126, 293, 123}},
-    {6, K::Line, F::Panel, 0, {293, 55, 300, 52}},
-    {7, K::Polyline, F::Panel, 3, {315, 94, 312, 90, 313, 85}},
-    {8, K::Polyline, F::Panel, 3, {313, 93, 312, 88, 315, 84}},
+    {1, K::Polyline, F::Panel, 3, {372, 103, 373, 109, 369, 113}},
+    {2, K::Polyline, F::Panel, 3, {369, 65, 373, 69, 372, 75}},
+    {3, K::Line, F::Panel, 0, {320, 98, 312, 101}},
+    {4, K::Line, F::Panel, 0, {312, 77, 320, 80}},
+    {5, K::Line, F::Panel, 0, {296, 126, 289, 123}},
+    {6, K::Line, F::Panel, 0, {289, 55, 296, 52}},
+    {7, K::Polyline, F::Panel, 3, {298, 97, 295, 93, 296, 87}},
+    {8, K::Polyline, F::Panel, 3, {296, 91, 295, 85, 298, 81}},
 };
 const BeamMarkerRow beam35[] = {
     {1, K::Line, F::Panel, 0, {407, 85, 407, 93}},
-    {2, K::Line, F::Panel, 0, {386, 109, 383, 117}},
-    {3, K::Line, F::Panel, 0, {383, 61, 386, 69}},
-    {4, K::Polyline, F::Panel, 4, {258, 105, 256, 102, 255, 99, 256, 96}},
-    {5, K::Polyline, F::Panel, 4, {256, 82, 255, 79, 256, 76, 258, 73}},
+    {2, K::Line, F::Panel, 0, {387, 109, 384, 116}},
+    {3, K::Line, F::Panel, 0, {384, 62, 387, 69}},
+    {4, K::Polyline, F::Panel, 4, {260, 106, 257, 103, 256, 99, 257, 96}},
+    {5, K::Polyline, F::Panel, 4, {257, 82, 256, 79, 257, 75, 260, 72}},
 };
 const BeamMarkerRow beam36[] = {
     {1, K::Line, F::Panel, 0, {404, 115, 401, 123}},
@@ -372,10 +372,10 @@ const BeamMarkerRow beam42[] = {
     {6, K::Line, F::Panel, 0, {234, 77, 236, 69}},
 };
 const BeamMarkerRow beam43[] = {
-    {1, K::Line, F::Panel, 0, {388, 108, 386, 116}},
-    {2, K::Line, F::Panel, 0, {386, 62, 388, 70}},
-    {3, K::Line, F::Panel, 0, {264, 104, 262, 96}},
-    {4, K::Line, F::Panel, 0, {262, 82, 264, 74}},
+    {1, K::Line, F::Panel, 0, {387, 108, 384, 115}},
+    {2, K::Line, F::Panel, 0, {384, 63, 387, 70}},
+    {3, K::Line, F::Panel, 0, {263, 104, 261, 97}},
+    {4, K::Line, F::Panel, 0, {261, 81, 263, 74}},
 };
 const BeamMarkerRow beam44[] = {
     {1, K::Line, F::Panel, 0, {343, 96, 341, 103}},
@@ -400,36 +400,36 @@ const BeamMarkerRow beam45[] = {
     {10, K::Line, F::Panel, 0, {195, 69, 196, 61}},
 };
 const BeamMarkerRow beam46[] = {
-    {1, K::Line, F::Panel, 0, {401, 85, 401, 93}},
-    {2, K::Line, F::Panel, 0, {395, 113, 393, 121}},
-    {3, K::Arc, F::Panel, 0, {219, -1, 398, 179, 397, 73, 389, 50}},
-    {4, K::Line, F::Panel, 0, {310, 131, 302, 131}},
-    {5, K::Line, F::Panel, 0, {302, 47, 310, 47}},
-    {6, K::Arc, F::Panel, 0, {253, 33, 364, 145, 253, 93, 256, 108}},
-    {7, K::Line, F::Panel, 0, {253, 81, 255, 73}},
+    {1, K::Line, F::Panel, 0, {407, 85, 407, 93}},
+    {2, K::Line, F::Panel, 0, {399, 113, 396, 121}},
+    {3, K::Arc, F::Panel, 0, {221, -2, 402, 180, 401, 73, 393, 49}},
+    {4, K::Line, F::Panel, 0, {314, 125, 306, 125}},
+    {5, K::Line, F::Panel, 0, {306, 53, 314, 53}},
+    {6, K::Arc, F::Panel, 0, {254, 32, 369, 146, 254, 93, 258, 109}},
+    {7, K::Line, F::Panel, 0, {255, 81, 256, 73}},
 };
 const BeamMarkerRow beam47[] = {
-    {1, K::Line, F::Panel, 0, {401, 85, 401, 93}},
-    {2, K::Line, F::Panel, 0, {395, 113, 393, 121}},
-    {3, K::Line, F::Panel, 0, {393, 57, 395, 65}},
-    {4, K::Line, F::Panel, 0, {255, 105, 253, 97}},
-    {5, K::Line, F::Panel, 0, {253, 81, 255, 73}},
+    {1, K::Line, F::Panel, 0, {407, 85, 407, 93}},
+    {2, K::Line, F::Panel, 0, {399, 113, 396, 121}},
+    {3, K::Line, F::Panel, 0, {396, 57, 399, 65}},
+    {4, K::Line, F::Panel, 0, {256, 105, 255, 97}},
+    {5, K::Line, F::Panel, 0, {255, 81, 256, 73}},
 };
 const BeamMarkerRow beam48[] = {
-    {1, K::Polyline, F::Panel, 3, {385, 106, 386, 111, 382, 116}},
-    {2, K::Polyline, F::Panel, 3, {382, 62, 386, 67, 385, 72}},
+    {1, K::Polyline, F::Panel, 3, {387, 106, 387, 112, 384, 116}},
+    {2, K::Polyline, F::Panel, 3, {384, 62, 387, 66, 387, 72}},
     {3, K::Line, F::Panel, 0, {267, 104, 265, 96}},
     {4, K::Line, F::Panel, 0, {265, 82, 267, 74}},
 };
 const BeamMarkerRow beam49[] = {
-    {1, K::Line, F::Panel, 0, {409, 117, 406, 125}},
-    {2, K::Line, F::Panel, 0, {406, 53, 409, 61}},
-    {3, K::Line, F::Panel, 0, {314, 93, 307, 96}},
-    {4, K::Line, F::Panel, 0, {307, 82, 314, 85}},
-    {5, K::Line, F::Panel, 0, {286, 139, 279, 135}},
-    {6, K::Arc, F::Panel, 0, {254, 35, 362, 143, 290, 38, 276, 45}},
-    {7, K::Line, F::Panel, 0, {200, 116, 198, 108}},
-    {8, K::Line, F::Panel, 0, {198, 70, 200, 62}},
+    {1, K::Line, F::Panel, 0, {415, 119, 413, 126}},
+    {2, K::Line, F::Panel, 0, {413, 52, 415, 59}},
+    {3, K::Line, F::Panel, 0, {316, 92, 309, 95}},
+    {4, K::Line, F::Panel, 0, {309, 83, 316, 86}},
+    {5, K::Line, F::Panel, 0, {286, 144, 279, 140}},
+    {6, K::Arc, F::Panel, 0, {251, 29, 371, 149, 290, 33, 275, 40}},
+    {7, K::Line, F::Panel, 0, {197, 117, 195, 109}},
+    {8, K::Line, F::Panel, 0, {195, 69, 197, 61}},
 };
 const BeamMarkerRow beam50[] = {
     {1, K::Line, F::Panel, 0, {386, 109, 383, 117}},
@@ -448,18 +448,18 @@ const BeamMarkerRow beam51[] = {
     {6, K::Line, F::Panel, 0, {198, 72, 200, 64}},
 };
 const BeamMarkerRow beam52[] = {
-    {1, K::Line, F::Panel, 0, {392, 111, 390, 119}},
-    {2, K::Line, F::Panel, 0, {390, 59, 392, 67}},
-    {3, K::Arc, F::Panel, 0, {269, 46, 354, 132, 303, 131, 315, 132}},
-    {4, K::Line, F::Panel, 0, {305, 47, 313, 46}},
-    {5, K::Line, F::Panel, 0, {254, 105, 253, 97}},
-    {6, K::Arc, F::Panel, 0, {252, 29, 371, 149, 256, 69, 252, 85}},
+    {1, K::Line, F::Panel, 0, {392, 111, 389, 119}},
+    {2, K::Line, F::Panel, 0, {389, 59, 392, 67}},
+    {3, K::Arc, F::Panel, 0, {270, 49, 350, 129, 302, 128, 313, 129}},
+    {4, K::Line, F::Panel, 0, {303, 49, 311, 49}},
+    {5, K::Line, F::Panel, 0, {254, 105, 252, 97}},
+    {6, K::Arc, F::Panel, 0, {251, 31, 368, 147, 255, 69, 252, 85}},
 };
 const BeamMarkerRow beam53[] = {
-    {1, K::Line, F::Panel, 0, {405, 116, 403, 123}},
-    {2, K::Line, F::Panel, 0, {403, 55, 405, 62}},
-    {3, K::Arc, F::Panel, 0, {252, 31, 369, 148, 252, 93, 256, 109}},
-    {4, K::Line, F::Panel, 0, {252, 81, 254, 73}},
+    {1, K::Line, F::Panel, 0, {407, 115, 405, 123}},
+    {2, K::Line, F::Panel, 0, {405, 55, 407, 63}},
+    {3, K::Arc, F::Panel, 0, {248, 23, 380, 155, 248, 94, 252, 111}},
+    {4, K::Line, F::Panel, 0, {249, 79, 250, 71}},
 };
 const BeamMarkerRow beam54[] = {
     {1, K::Line, F::Screen, 0, {405, 550, 403, 557}},
@@ -670,9 +670,9 @@ const BoxMarkerRow torpedo3[] = {
     {3, 1, F::Panel, 188, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo4[] = {
-    {1, 1, F::Panel, 407, 81, 2, 2, 8, 0},
-    {1, 2, F::Panel, 407, 88, 2, 2, 8, 0},
-    {1, 3, F::Panel, 407, 95, 2, 2, 8, 0},
+    {1, 1, F::Panel, 410, 81, 2, 2, 8, 0},
+    {1, 2, F::Panel, 410, 88, 2, 2, 8, 0},
+    {1, 3, F::Panel, 410, 95, 2, 2, 8, 0},
     {3, 1, F::Panel, 203, 85, 2, 2, 8, 0},
     {3, 2, F::Panel, 203, 92, 2, 2, 8, 0},
 };
@@ -686,8 +686,8 @@ const BoxMarkerRow torpedo5[] = {
     {4, 1, F::Panel, 263, 73, 2, 2, 8, 4},
 };
 const BoxMarkerRow torpedo6[] = {
-    {1, 1, F::Panel, 356, 88, 2, 2, 8, 0},
-    {3, 1, F::Panel, 303, 88, 2, 2, 8, 0},
+    {1, 1, F::Panel, 358, 88, 2, 2, 8, 0},
+    {3, 1, F::Panel, 287, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo7[] = {
     {1, 1, F::Panel, 307, 86, 2, 2, 8, 0},
@@ -798,8 +798,8 @@ const BoxMarkerRow torpedo20[] = {
     {4, 1, F::Panel, 309, 32, 2, 2, 0, 8},
 };
 const BoxMarkerRow torpedo21[] = {
-    {1, 1, F::Panel, 410, 85, 2, 2, 8, 0},
-    {1, 2, F::Panel, 410, 92, 2, 2, 8, 0},
+    {1, 1, F::Panel, 418, 85, 2, 2, 8, 0},
+    {1, 2, F::Panel, 418, 92, 2, 2, 8, 0},
     {3, 1, F::Panel, 203, 85, 2, 2, 8, 0},
     {3, 2, F::Panel, 203, 92, 2, 2, 8, 0},
 };
@@ -818,9 +818,9 @@ const BoxMarkerRow torpedo23[] = {
     {3, 1, F::Panel, 226, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo24[] = {
-    {1, 1, F::Panel, 410, 81, 2, 2, 8, 0},
-    {1, 2, F::Panel, 410, 88, 2, 2, 8, 0},
-    {1, 3, F::Panel, 410, 95, 2, 2, 8, 0},
+    {1, 1, F::Panel, 418, 81, 2, 2, 8, 0},
+    {1, 2, F::Panel, 418, 88, 2, 2, 8, 0},
+    {1, 3, F::Panel, 418, 95, 2, 2, 8, 0},
     {3, 1, F::Panel, 203, 85, 2, 2, 8, 0},
     {3, 2, F::Panel, 203, 92, 2, 2, 8, 0},
 };
@@ -852,9 +852,9 @@ const BoxMarkerRow torpedo28[] = {
     {4, 1, F::Panel, 332, 32, 2, 2, 0, 8},
 };
 const BoxMarkerRow torpedo29[] = {
-    {1, 1, F::Panel, 399, 81, 2, 2, 8, 0},
-    {1, 2, F::Panel, 399, 88, 2, 2, 8, 0},
-    {1, 3, F::Panel, 399, 95, 2, 2, 8, 0},
+    {1, 1, F::Panel, 406, 81, 2, 2, 8, 0},
+    {1, 2, F::Panel, 406, 88, 2, 2, 8, 0},
+    {1, 3, F::Panel, 406, 95, 2, 2, 8, 0},
     {3, 1, F::Panel, 212, 85, 2, 2, 8, 0},
     {3, 2, F::Panel, 212, 92, 2, 2, 8, 0},
 };
@@ -896,7 +896,7 @@ const BoxMarkerRow torpedo36[] = {
 };
 const BoxMarkerRow torpedo37[] = {
     {1, 1, F::Panel, 358, 88, 2, 2, 8, 0},
-    {3, 1, F::Panel, 251, 88, 2, 2, 8, 0},
+    {3, 1, F::Panel, 240, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo38[] = {
     {1, 1, F::Panel, 358, 88, 2, 2, 8, 0},
@@ -912,8 +912,8 @@ const BoxMarkerRow torpedo40[] = {
     {3, 1, F::Panel, 228, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo41[] = {
-    {1, 1, F::Panel, 356, 88, 2, 2, 8, 0},
-    {3, 1, F::Panel, 303, 88, 2, 2, 8, 0},
+    {1, 1, F::Panel, 358, 88, 2, 2, 8, 0},
+    {3, 1, F::Panel, 240, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo42[] = {
     {1, 1, F::Panel, 385, 85, 2, 2, 8, 0},
@@ -945,7 +945,7 @@ const BoxMarkerRow torpedo47[] = {
     {3, 1, F::Panel, 198, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo48[] = {
-    {1, 1, F::Panel, 370, 88, 2, 2, 8, 0},
+    {1, 1, F::Panel, 372, 88, 2, 2, 8, 0},
     {3, 1, F::Panel, 239, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo49[] = {
@@ -954,8 +954,8 @@ const BoxMarkerRow torpedo49[] = {
     {3, 1, F::Panel, 188, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo50[] = {
-    {1, 1, F::Panel, 370, 85, 2, 2, 8, 0},
-    {1, 2, F::Panel, 370, 92, 2, 2, 8, 0},
+    {1, 1, F::Panel, 372, 85, 2, 2, 8, 0},
+    {1, 2, F::Panel, 372, 92, 2, 2, 8, 0},
     {3, 1, F::Panel, 239, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo51[] = {
@@ -964,9 +964,9 @@ const BoxMarkerRow torpedo51[] = {
     {3, 1, F::Panel, 228, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo52[] = {
-    {1, 1, F::Panel, 389, 81, 2, 2, 8, 0},
-    {1, 2, F::Panel, 389, 88, 2, 2, 8, 0},
-    {1, 3, F::Panel, 389, 95, 2, 2, 8, 0},
+    {1, 1, F::Panel, 394, 81, 2, 2, 8, 0},
+    {1, 2, F::Panel, 396, 88, 2, 2, 8, 0},
+    {1, 3, F::Panel, 394, 95, 2, 2, 8, 0},
     {3, 1, F::Panel, 220, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo53[] = {
@@ -1004,8 +1004,8 @@ const BoxMarkerRow torpedo56[] = {
     {1, 1, F::Panel, 371, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo57[] = {
-    {1, 1, F::Panel, 380, 85, 2, 2, 8, 0},
-    {1, 2, F::Panel, 380, 92, 2, 2, 8, 0},
+    {1, 1, F::Panel, 386, 85, 2, 2, 8, 0},
+    {1, 2, F::Panel, 386, 92, 2, 2, 8, 0},
     {3, 1, F::Panel, 228, 88, 2, 2, 8, 0},
 };
 const BoxMarkerRow torpedo58[] = {

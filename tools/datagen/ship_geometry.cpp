@@ -147,52 +147,68 @@ double wireHalfLength(HullSize s) {
 
 // ---- Silhouette families ---------------------------------------------------
 
+// Saucer, engineering hull and warp nacelles on pylons. The variant picks the
+// saucer's shape and size, where the nacelles ride and how long they are, and
+// whether a second pair or a dorsal spine is fitted.
 void buildOstari(Builder& b, const ShipDesign& d) {
-    int v = d.variant;
-    bool big = d.size == HullSize::BB || d.size == HullSize::BC || d.size == HullSize::DN;
-    bool small = d.size == HullSize::FF || d.size == HullSize::DD;
-    // Saucer: round, arrowhead or wide by variant.
+    const int v = d.variant;
+    const bool big = d.size == HullSize::BB || d.size == HullSize::BC || d.size == HullSize::DN;
+    const bool small = d.size == HullSize::FF || d.size == HullSize::DD;
+    static const double saucerSizes[4] = {0.5, 0.46, 0.42, 0.54};
+    static const double nacelleSpans[4] = {0.72, 0.6, 0.82, 0.66};
+    static const double nacelleLengths[3] = {0.52, 0.44, 0.6};
+    const double ru = saucerSizes[v % 4];
+    const double su = 1.0 - ru; // saucer centre, its rim touching the nose
     if (v % 3 == 1) {
         b.sym({{1.0, 0.0}, {0.75, 0.5}, {0.3, 0.95}, {0.05, 0.85}, {0.0, 0.3}});
         b.ell(0.42, 0, 0.22, 0.32, PartRole::Plate);
     } else {
-        double ru = v % 3 == 2 ? 0.46 : 0.5;
-        b.ell(0.48, 0, ru, 0.95);
-        b.ell(0.48, 0, ru * 0.55, 0.5, PartRole::Plate);
+        // Saucers stay near round whatever the hull's proportions.
+        const double rv = std::min(0.95, ru * b.frame().hl * 1.08 / b.frame().hw);
+        b.ell(su, 0, ru, rv);
+        b.ell(su, 0, ru * 0.55, rv * 0.53, PartRole::Plate);
     }
-    b.ell(0.5, 0, 0.09, 0.17, PartRole::Dome);
-    // Neck and engineering hull.
-    if (!small || v % 2 == 0) {
-        b.sym({{0.12, 0.14}, {-0.25, 0.14}});
+    b.ell(su + 0.02, 0, 0.09, 0.17, PartRole::Dome);
+    const bool engineering = !small || v % 2 == 0;
+    if (engineering) {
+        // The neck reaches well into the saucer, whatever its size.
+        b.sym({{std::max(0.12, su - ru * 0.6), 0.14}, {-0.25, 0.14}});
         b.ell(-0.35, 0, 0.45, 0.26, PartRole::Plate);
         b.ell(-0.08, 0, 0.1, 0.2, PartRole::Dark);
         b.symLine(-0.7, 0.1, 0.0, 0.1);
         b.symLights(-0.6, 0.18, -0.1, 0.18, 4);
+        b.ell(0.04, 0, 0.05, 0.1, PartRole::Bussard);
+    } else {
+        // Escorts carry their nacelles straight off the saucer's trailing edge.
+        b.sym({{0.2, 0.3}, {-0.2, 0.22}, {-0.3, 0.0}}, PartRole::Plate);
     }
-    // Nacelles on pylons.
-    double nv = big ? 0.78 : 0.72;
-    double nu = small ? -0.3 : -0.45;
+    const double nv = std::min(0.9, nacelleSpans[(v / 2) % 4] + (big ? 0.06 : 0.0));
+    const double nl = nacelleLengths[(v / 3) % 3];
+    const double nu = (small ? -0.3 : -0.45) + (nl - 0.52) * 0.5;
     b.pair({{nu + 0.2, 0.16}, {nu - 0.05, nv - 0.05}, {nu - 0.2, nv - 0.05}, {nu - 0.05, 0.16}},
            PartRole::Dark);
-    b.symEll(nu, nv, 0.52, 0.14, PartRole::Plate);
-    b.symEll(nu + 0.45, nv, 0.07, 0.1, PartRole::Bussard);
-    b.symEngine(nu - 0.5, nv, 0.16);
-    b.symGlowLine(nu - 0.4, nv - 0.07, nu + 0.32, nv - 0.07);
-    if (!small || v % 2 == 0) b.ell(0.04, 0, 0.05, 0.1, PartRole::Bussard);
-    if (big) {
-        // A second, inner pair of nacelles on the big hulls.
+    b.symEll(nu, nv, nl, 0.14, PartRole::Plate);
+    b.symEll(nu + nl - 0.07, nv, 0.07, 0.1, PartRole::Bussard);
+    b.symEngine(nu - nl + 0.02, nv, 0.16);
+    b.symGlowLine(nu - nl + 0.12, nv - 0.07, nu + nl - 0.2, nv - 0.07);
+    if (big || v % 7 == 5) {
+        // A second, inner pair of nacelles.
         b.symEll(nu - 0.1, 0.42, 0.4, 0.1, PartRole::Plate);
         b.symEngine(nu - 0.48, 0.42, 0.12);
         b.symGlowLine(nu - 0.4, 0.37, nu + 0.2, 0.37);
+    } else if (v % 5 == 4) {
+        // A dorsal spine with its own coil along the axis.
+        b.sym({{0.1, 0.06}, {-0.95, 0.06}}, PartRole::Dark);
+        b.glowLine(-0.9, 0, -0.1, 0);
     }
     // Saucer detail: ring lines and rim windows.
     for (int i = 0; i < 6; ++i) {
         double t = deg(30 + 60 * i);
-        b.line(0.48 + 0.16 * std::cos(t), 0.3 * std::sin(t), 0.48 + 0.42 * std::cos(t), 0.8 * std::sin(t));
+        b.line(su + 0.16 * std::cos(t), 0.3 * std::sin(t), su + ru * 0.84 * std::cos(t), 0.8 * std::sin(t));
     }
     for (int i = 0; i < 10; ++i) {
         double t = deg(-150 + 30 * i);
-        b.light(0.48 + 0.4 * std::cos(t), 0.82 * std::sin(t));
+        b.light(su + ru * 0.8 * std::cos(t), 0.82 * std::sin(t));
     }
 }
 
