@@ -331,12 +331,40 @@ TEST(ShipMarkers, KeysAndTellingRowsAsTheBridgeExpects) {
     bridge::forEachBeamMarker("SB", "far station 4", 1, [&](const auto&, const auto&) { ++found; });
     bridge::forEachBeamMarker("Bulwark class CL-WS ", "", 1, [&](const auto&, const auto&) { ++found; });
     EXPECT_EQ(found, 1);
+    // Screen rows keep the 800 x 600 coordinates as the bridge has them.
+    found = 0;
+    bridge::forEachBeamMarker("Warship Wanderer BB-WS", "", 6,
+                              [&](const bridge::BeamMarkerRow& r, const auto& set) {
+                                  EXPECT_EQ(r.kind, bridge::BeamMarkerKind::Arc);
+                                  EXPECT_EQ(r.frame, bridge::MarkerFrame::Screen);
+                                  const int16_t want[8] = {275, 483, 382, 545, 380, 505, 312, 484};
+                                  for (int i = 0; i < 8; ++i) EXPECT_EQ(r.v[i], want[i]) << i;
+                                  EXPECT_EQ(set.shiftx, 117);
+                                  EXPECT_EQ(set.shifty, 169);
+                                  ++found;
+                              });
+    bridge::forEachBeamMarker("Templar class BC-WS", "", 5, [&](const bridge::BeamMarkerRow& r, const auto&) {
+        EXPECT_EQ(r.kind, bridge::BeamMarkerKind::DoubleArc);
+        const int16_t want[12] = {250, 55, 392, 123, 388, 88, 300, 50, 300, 126, 388, 88};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(r.v[i], want[i]) << i;
+        ++found;
+    });
+    EXPECT_EQ(found, 2);
     // The Bulwark's emitter 1 is the one ellipse of the beam table.
     bridge::forEachBeamMarker("Bulwark class CL-WS", "", 1, [&](const bridge::BeamMarkerRow& r, const auto&) {
         EXPECT_EQ(r.kind, bridge::BeamMarkerKind::Ellipse);
         EXPECT_EQ(r.v[0], 300);
         EXPECT_EQ(r.v[3], 92);
     });
+}
+
+TEST_F(ShipData, ScreenRowsAssumeThePanelPictureBuilt) {
+    // The screen rows sit on the wireframe only with the panel picture they
+    // were fitted to: 800 wide, on the bottom edge of the 800 x 600 screen.
+    plat::Surface general =
+        plat::LoadPicture(hxtest::builtProgramFolder() + "data/game/interface/general.bmp");
+    EXPECT_EQ(general.width(), datagen::kPanelW);
+    EXPECT_EQ(general.height(), datagen::kPanelH);
 }
 
 TEST(ShipArt, ContactSheetForLookingAt) {

@@ -84,7 +84,7 @@ public:
     // The rectangle [x0, x1) x [y0, y1) outside which coverage is 0 (empty when x0 >= x1).
     void bounds(int& x0, int& y0, int& x1, int& y1) const { x0 = bx0_, y0 = by0_, x1 = bx1_, y1 = by1_; }
 
-    // Non-zero winding fill, 16 sub-scanlines with exact horizontal coverage.
+    // Non-zero winding fill, 8 sub-scanlines with exact horizontal coverage.
     Mask& polygon(const Polygon& pts);
     Mask& polygons(const std::vector<Polygon>& list); // one fill, so holes by winding work
     Mask& ellipse(double cx, double cy, double rx, double ry);

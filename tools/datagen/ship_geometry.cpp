@@ -519,11 +519,13 @@ void buildBulwark(ShipGeometry& g) {
 // The explorer family (also the far-future Wanderers): an elliptical saucer
 // forward of a slim engineering hull with two long nacelles.
 void buildWanderer(ShipGeometry& g, bool armed) {
-    Builder b(g, {280, 82, 102, 32});
-    b.ellAbs(328.5, 82, 53.5, 31);
-    b.ellAbs(330, 82, 30, 17, PartRole::Plate);
-    b.ellAbs(333, 82, 6, 6, PartRole::Dome);
-    b.ellAbs(250, 82, 52, 13, PartRole::Plate);
+    // The saucer is the ellipse the Warship Wanderer's fixed screen row arcs along.
+    const double wy = 514 - kPanelY800;
+    Builder b(g, {280, wy, 102, 32});
+    b.ellAbs(328.5, wy, 53.5, 31);
+    b.ellAbs(330, wy, 30, 17, PartRole::Plate);
+    b.ellAbs(333, wy, 6, 6, PartRole::Dome);
+    b.ellAbs(250, wy, 52, 13, PartRole::Plate);
     b.pair({{-0.2, 0.3}, {-0.45, 0.92}, {-0.62, 0.92}, {-0.45, 0.3}}, PartRole::Dark);
     b.symEll(-0.55, 0.95, 0.45, 0.12, PartRole::Plate);
     b.symEll(-0.14, 0.95, 0.05, 0.11, PartRole::Bussard);
@@ -536,12 +538,12 @@ void buildWanderer(ShipGeometry& g, bool armed) {
     }
     for (int i = 0; i < 12; ++i) {
         double t = deg(30.0 * i);
-        g.lights.push_back({328.5 + 46 * std::cos(t), 82 + 26 * std::sin(t)});
+        g.lights.push_back({328.5 + 46 * std::cos(t), wy + 26 * std::sin(t)});
     }
     for (int i = 0; i < 6; ++i) {
         double t = deg(60.0 * i + 30);
-        g.panelLines.push_back({{330 + 30 * std::cos(t), 82 + 17 * std::sin(t)},
-                                {328.5 + 50 * std::cos(t), 82 + 29 * std::sin(t)}});
+        g.panelLines.push_back({{330 + 30 * std::cos(t), wy + 17 * std::sin(t)},
+                                {328.5 + 50 * std::cos(t), wy + 29 * std::sin(t)}});
     }
     b.symLine(-0.95, 0.95, -0.15, 0.95);
 }
@@ -572,10 +574,10 @@ void buildTundra(ShipGeometry& g) {
 
 // The battleship family: a long saucer section over a heavy secondary hull.
 void buildMeridian(ShipGeometry& g) {
-    Builder b(g, {300, 88, 132, 56});
-    b.ellAbs(372, 88, 62, 42);
-    b.ellAbs(374, 88, 34, 22, PartRole::Plate);
-    b.ellAbs(380, 88, 8, 8, PartRole::Dome);
+    Builder b(g, {300, 90, 132, 56});
+    b.ellAbs(372, 90, 62, 42);
+    b.ellAbs(374, 90, 34, 22, PartRole::Plate);
+    b.ellAbs(380, 90, 8, 8, PartRole::Dome);
     b.sym({{0.2, 0.2}, {-0.1, 0.32}, {-0.75, 0.3}, {-0.9, 0.16}, {-0.95, 0.0}}, PartRole::Plate);
     b.pair({{-0.35, 0.3}, {-0.6, 0.86}, {-0.75, 0.86}, {-0.62, 0.3}}, PartRole::Dark);
     b.symEll(-0.62, 0.88, 0.38, 0.11, PartRole::Plate);
@@ -586,12 +588,12 @@ void buildMeridian(ShipGeometry& g) {
     b.symLine(-0.9, 0.15, 0.15, 0.15);
     for (int i = 0; i < 14; ++i) {
         double t = deg(360.0 * i / 14 + 12);
-        g.lights.push_back({372 + 54 * std::cos(t), 88 + 36 * std::sin(t)});
+        g.lights.push_back({372 + 54 * std::cos(t), 90 + 36 * std::sin(t)});
     }
     for (int i = 0; i < 6; ++i) {
         double t = deg(60.0 * i);
-        g.panelLines.push_back({{374 + 34 * std::cos(t), 88 + 22 * std::sin(t)},
-                                {372 + 58 * std::cos(t), 88 + 39 * std::sin(t)}});
+        g.panelLines.push_back({{374 + 34 * std::cos(t), 90 + 22 * std::sin(t)},
+                                {372 + 58 * std::cos(t), 90 + 39 * std::sin(t)}});
     }
 }
 
@@ -929,10 +931,13 @@ void applyFixedRows(ShipGeometry& g, const ShipDesign& d) {
         setBeam(g, 4, {290, 57}, 11, fixedPolyline(upAft));
         setBeam(g, 5, {290, 121}, 10, fixedPolyline(mirror(upAft)));
     } else if (cls == "Warship Wanderer BB-WS") {
-        setBeam(g, 6, {364, 63}, 12, fixedArc(275, 51, 382, 113, {380, 73}, {312, 52}));
+        const int p = kPanelY800;
+        setBeam(g, 6, {364, 495.0 - p}, 12,
+                fixedArc(275, 483 - p, 382, 545 - p, {380, 505.0 - p}, {312, 484.0 - p}));
     } else if (cls == "Meridian class BB-WS" || cls == "Meridian R class BB-WS") {
-        setRow(g.tubes, 1, 1, {354, 80, 2, 2, 8, 0}, d.tubeSlots);
-        setRow(g.tubes, 1, 2, {354, 95, 2, 2, 8, 0}, d.tubeSlots);
+        const int y = 512 - kPanelY800;
+        setRow(g.tubes, 1, 1, {354, y, 2, 2, 8, 0}, d.tubeSlots);
+        setRow(g.tubes, 1, 2, {354, y + 15, 2, 2, 8, 0}, d.tubeSlots);
     } else if (cls == "Pravex class BC-WS") {
         // A broad gun deck aft: bank 1 and bank 3 guns stand in columns.
         const int bank1[3] = {257, 247, 267};

@@ -14,6 +14,11 @@
 namespace datagen {
 
 inline constexpr int kWireX = 165, kWireY = 32, kWireW = 290, kWireH = 118;
+// The panel origin at 800 x 600, which the bridge's screen rows are measured
+// against: the panel picture "general" is 800 x 170, centred and on the
+// bottom edge, so it sits at (0, 430).
+inline constexpr int kPanelW = 800, kPanelH = 170;
+inline constexpr int kPanelX800 = 400 - kPanelW / 2, kPanelY800 = 600 - kPanelH;
 
 enum class PartRole { Hull, Plate, Dark, Engine, Dome, Accent, Bussard };
 

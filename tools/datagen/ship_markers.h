@@ -6,10 +6,6 @@
 
 namespace datagen {
 
-// The panel origin at 800 x 600 that the screen rows are measured against:
-// the panel picture is 800 x 168, so it sits at (0, 432).
-inline constexpr int kPanelX800 = 0, kPanelY800 = 432;
-
 struct MarkerKeySpec {
     std::string text;
     bool byName;
