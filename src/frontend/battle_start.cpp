@@ -75,14 +75,16 @@ void startbutton(TForm1& f) {
 void startbattle(TForm1& f) {
     auto& s = f.front;
     auto& b = f.battle;
+    // What a failed hand-over must give back unchanged.
+    const auto targets = s.fleettargets;
+    const int32_t rotation = s.autotargetrotation;
+    const int32_t budget = s.prestigeavailable, budgetcheck = s.prestigecheck;
+    const int32_t rating = s.enemyfleetrating, ratingcheck = s.enemyratingcheck;
+
     s.untargetedship = false;
     for (int i = 1; i <= s.fleetcount[1]; ++i)
         if (s.fleettargets[i] == 0) s.untargetedship = true;
     if (s.untargetedship) roundrobintargets(f);
-
-    // What a failed hand-over must give back unchanged.
-    const int32_t budget = s.prestigeavailable, budgetcheck = s.prestigecheck;
-    const int32_t rating = s.enemyfleetrating, ratingcheck = s.enemyratingcheck;
 
     f.menutimer.setEnabled(false);
     try {
@@ -122,6 +124,8 @@ void startbattle(TForm1& f) {
         }
         // The front-end entry reads the budget carried over the last battle;
         // this one never began.
+        s.fleettargets = targets;
+        s.autotargetrotation = rotation;
         s.prestigeavailable = budget;
         s.prestigecheck = budgetcheck;
         s.enemyfleetrating = rating;

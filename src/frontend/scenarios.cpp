@@ -86,6 +86,9 @@ std::string readscenario(const std::string& path, ScenarioFleets& out) {
         if (stations > 1) return "více než jedna základna";
         sc.hasstation = stations == 1;
         sc.ownfleetcost = r.readInt();
+        // No set-up ever costs less than nothing: a negative cost would be
+        // paid out as prestige.
+        if (sc.ownfleetcost < 0) return "záporná cena flotily";
         sc.ownfleetcostcheck = r.readInt();
         sc.enemyrating = r.readInt();
         sc.enemyratingcheck = r.readInt();

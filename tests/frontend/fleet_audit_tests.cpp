@@ -1,0 +1,121 @@
+// Fleet map drawing (target lines, the pending target line, the placing
+// preview), scenario costs that would pay prestige out, and the targets kept
+// by a battle start that failed.
+#include "setup_fixture.h"
+
+#include "app/ship_price.h"
+#include "frontend/browser.h"
+#include "frontend/scenarios.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using frontend::checkvalue;
+using hxtest::SetupGame;
+using hxtest::standin;
+using V = std::vector<int>;
+using S = std::vector<std::string>;
+
+bool anypixel(const SetupGame& t, uint16_t colour, int x1, int x2, int y1, int y2) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (t.pixel(x, y) == colour) return true;
+    return false;
+}
+
+TEST(FleetMap, TargetLinesRunUnderTheShipsAndThePendingLineFollowsTheMouse) {
+    const uint16_t red = plat::ToRgb565(0x0000FF), yellow = plat::ToRgb565(0x00FFFF);
+    SetupGame t;
+    t.place(3, 1);
+    t.place(7, 2);
+    t.f.front.fleettargets[1] = 1;
+    t.hover(5, 5);
+    // Both ships stand at y 484: the line joins them and lies under their pictures.
+    EXPECT_EQ(t.pixel(360, 484), red);
+    EXPECT_EQ(t.pixel(234, 484), standin(hxtest::kPreviewBase, 3));
+    EXPECT_EQ(t.pixel(490, 484), standin(hxtest::kPreviewBase, 7));
+
+    t.f.front.maptool = 2;
+    t.click(234, 484); // own ship 1 waits for a target, its line goes
+    t.hover(300, 400);
+    EXPECT_FALSE(anypixel(t, red, 258, 466, 484, 484));
+    EXPECT_TRUE(anypixel(t, yellow, 258, 300, 400, 470));
+    // Outside the map zone the pending line is not drawn.
+    t.hover(600, 400);
+    EXPECT_FALSE(anypixel(t, yellow, 170, 700, 340, 630));
+    EXPECT_EQ(t.f.front.targetsource, 1);
+}
+
+TEST(FleetMap, AddPreviewFollowsTheMouseUntilTheMapIsFull) {
+    SetupGame t(1000000);
+    t.f.front.selectedshiptype = 5;
+    for (int x : {300, 420}) {
+        t.hover(x, 400);
+        EXPECT_EQ(t.pixel(x, 400), standin(hxtest::kPreviewBase, 5)) << x;
+    }
+    for (int i = 0; i < 9; ++i) t.place(3, 1);
+    t.place(3, 2);
+    ASSERT_EQ(t.f.front.shipsplaced, 10);
+    t.f.front.selectedshiptype = 5;
+    t.hover(420, 400);
+    EXPECT_NE(t.pixel(420, 400), standin(hxtest::kPreviewBase, 5));
+}
+
+// A hand-made file could state a negative own fleet cost with a matching
+// check value: loading it would pay that amount out as prestige.
+TEST(ScenarioCosts, NegativeOwnFleetCostIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        int cost, check;
+    };
+    for (const Case& c : {Case{"matching check", -5000, checkvalue(-5000)}, Case{"wrong check", -5000, 1},
+                          Case{"smallest", -1, checkvalue(-1)}}) {
+        SCOPED_TRACE(c.what);
+        SetupGame t;
+        t.place(3, 1);
+        t.place(7, 2);
+        t.write("data/scenarios/mint.dat",
+                SetupGame::lines({"2", "1", "1", "3", "1", "7", std::to_string(c.cost),
+                                  std::to_string(c.check), "10", std::to_string(checkvalue(10)), "#"}));
+        frontend::listscenarios(t.f);
+        t.sounds();
+        t.click(650, 740); // next
+        EXPECT_EQ(t.f.front.prestigeavailable, 12000 - 1030);
+        EXPECT_EQ(t.f.front.ownfleetcost, 1030);
+        EXPECT_EQ(t.f.front.enemyfleetrating, 1070);
+        EXPECT_EQ(t.f.front.fleetcount[1], 1);
+        EXPECT_EQ(t.f.front.fleetcount[2], 1);
+        EXPECT_EQ(t.f.front.scenarioname, "");
+        EXPECT_EQ(t.f.front.infolines[1], frontend::kScenarioRejected);
+        EXPECT_EQ(t.sounds(), (S{"confirm", "notavailable"}));
+    }
+    // A zero cost is a sound file: the fleet comes free.
+    SetupGame t;
+    t.write("data/scenarios/free.dat",
+            SetupGame::lines({"2", "1", "1", "3", "1", "7", "0", std::to_string(checkvalue(0)), "10",
+                              std::to_string(checkvalue(10)), "#"}));
+    frontend::listscenarios(t.f);
+    t.click(650, 740);
+    EXPECT_EQ(t.f.front.scenarioname, "free.dat");
+    EXPECT_EQ(t.f.front.prestigeavailable, 12000);
+}
+
+TEST(StartFailure, TargetsAndRotationAreAsBeforeTheStart) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP();
+    hxtest::SetupData d;
+    d.realdata = true;
+    d.leaveout = {"interface"};
+    SetupGame t(12000, "tester", d);
+    app::clearpricecache(t.f);
+    for (int i = 0; i < 2; ++i) t.place(21, 1);
+    for (int i = 0; i < 2; ++i) t.place(21, 2);
+    t.f.front.fleettargets[1] = 2;
+    t.click(60, 500);
+    ASSERT_TRUE(t.f.menutimer.enabled());
+    ASSERT_EQ(t.f.front.infolines[1], frontend::kBattleNotStarted);
+    EXPECT_EQ(t.targets(), (V{2, 0}));
+    EXPECT_EQ(t.f.front.autotargetrotation, 0);
+}
+
+} // namespace
