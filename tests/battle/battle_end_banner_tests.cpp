@@ -227,6 +227,12 @@ TEST_P(BannerCases, DrawsExpectedTexts) {
         f.battle.lode[static_cast<int>(i) + 1] = std::move(s);
     }
     f.Draw.fill(0);
+    // Whatever the frame left in the canvas, a banner sets its own brush and font.
+    auto& left = f.Draw.canvas();
+    left.brush.color = 0x00FF00;
+    left.font.name = "TimesNewRoman";
+    left.font.size = 5;
+    left.font.color = 0x123456;
 
     battle::drawresultbanners(f);
 
@@ -261,8 +267,8 @@ TEST_P(BannerCases, DrawsExpectedTexts) {
         EXPECT_EQ(f.battle.battleprestige, c.total);
     }
     // Every block hands back the small font.
-    EXPECT_EQ(f.Draw.canvas().font.name, "default");
     if (!c.expected.empty()) {
+        EXPECT_EQ(f.Draw.canvas().font.name, "default");
         EXPECT_EQ(f.Draw.canvas().font.size, 1);
     }
 }

@@ -55,15 +55,19 @@ public:
 };
 
 TEST_F(BattleEndFlow, AdvancedSectionChangesCountInThePrestigeValue) {
-    scenario("advanced\r\nSHIP\r\n2\r\nSETHULL\r\n50\r\nSETARMOUR\r\n10\r\nSETNAME\r\nDrifter\r\n$\r\n");
+    scenario("advanced\r\nSETSHIELD\r\n1\r\n50\r\nSHIP\r\n2\r\nSETHULL\r\n50\r\nSETARMOUR\r\n10\r\n"
+             "SETNAME\r\nDrifter\r\n$\r\n");
     fx.start({0}, {1});
+    // The player's shield statistics keep the shields of the ship file.
+    EXPECT_EQ(fx.ship(1).shield[1], 500);
+    EXPECT_EQ(fx.ship(1).shieldstart, 3200);
     const battle::Tlod& s = fx.ship(2);
     EXPECT_EQ(s.hull, 1000);
     EXPECT_EQ(s.hull / s.hullunit, 50); // the unit is taken before the section
     EXPECT_EQ(s.name, "Drifter");
     // Shields 3200, armour 100, hull 1000.
     EXPECT_EQ(s.prestige, 4300);
-    EXPECT_EQ(fx.ship(1).prestige, 6200);
+    EXPECT_EQ(fx.ship(1).prestige, 5700); // its fore shield halved
 }
 
 TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
@@ -86,7 +90,9 @@ TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
     EXPECT_EQ(frontend::readStatsFile("Pilot").statwon, 1);
     // Back on the set-up screen (when the generated menu pictures are all
     // there to enter it): the budget is read back from the file.
-    if (f.menutimer.enabled()) {
+    if (BattleFixture::resources()) {
+        ASSERT_TRUE(f.menutimer.enabled()) << f.app.lastError();
+        EXPECT_EQ(f.front.frontendscreen, 3);
         EXPECT_EQ(f.front.prestigeavailable, 3550);
         EXPECT_EQ(f.front.infolines[1], "Uspesnost uhybnych manevru : ");
     }
@@ -97,6 +103,7 @@ TEST_F(BattleEndFlow, UnfinishedBattleLeftWithQKeepsPrestige) {
     fx.run();
     fx.tick();
     const std::string prestige = read("prestige.dat"), temp = read("prestigetemp.dat");
+    f.front.prestigeavailable = 1; // the budget comes back from the file, not from memory
     quit();
     EXPECT_FALSE(f.Timer.enabled());
     EXPECT_EQ(read("prestige.dat"), prestige);
@@ -104,7 +111,8 @@ TEST_F(BattleEndFlow, UnfinishedBattleLeftWithQKeepsPrestige) {
     EXPECT_EQ(f.front.infolinecount, 25);
     // Counted as a battle for the shield use (the ship had shields at start).
     EXPECT_EQ(frontend::readStatsFile("Pilot").statshieldcount, 1);
-    if (f.menutimer.enabled()) {
+    if (BattleFixture::resources()) {
+        ASSERT_TRUE(f.menutimer.enabled()) << f.app.lastError();
         EXPECT_EQ(f.front.prestigeavailable, 2000);
     }
 }
