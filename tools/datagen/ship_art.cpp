@@ -400,8 +400,28 @@ Raster shipWireframe(int type) {
         m.ellipse(q.x, q.y, e.r * kFine * 0.7, e.r * kFine);
         inner.unite(edgeOf(m, 3));
     }
+    // The weapons, dim, under the places the bridge's markers light up:
+    // emitters as small rings, launcher and gun rows as rails along their slots.
+    Mask weapons(w, h);
+    const ShipDesign& d = shipDesign(type);
+    for (const auto& b : g.beams) {
+        Vec2 q = v.at(b.p);
+        Mask ring(w, h);
+        ring.circle(q.x, q.y, 2.6 * kFine);
+        weapons.unite(edgeOf(ring, 3));
+    }
+    auto rails = [&](const std::vector<TubeMount>& list, int n) {
+        for (const auto& t : list) {
+            Vec2 a{t.row.x0 + t.row.dx + t.row.w / 2.0, t.row.y0 + t.row.dy + t.row.h / 2.0};
+            Vec2 b{a.x + t.row.dx * (n - 1), a.y + t.row.dy * (n - 1)};
+            weapons.line(v.at(a), v.at(b), 1.6 * kFine);
+        }
+    };
+    rails(g.tubes, std::max(1, d.tubeSlots));
+    rails(g.guns, std::max(1, d.gunSlots));
     fine.draw(inner, rgb8(70, 130, 170), Blend::Over, 0.8f);
     fine.draw(lines, rgb8(50, 100, 135), Blend::Over, 0.8f);
+    fine.draw(weapons, rgb8(64, 96, 116), Blend::Over, 0.9f);
     fine.draw(outline, rgb8(120, 200, 235));
     Raster r = fine.downscale(kFine);
     keySafe(r, 0.3f);
