@@ -17,8 +17,11 @@ void startsodium() {
 std::string hashpassword(const std::string& password) {
     startsodium();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    // The algorithm is named rather than left to the library's default, which
+    // differs between library versions: the readers accept only Argon2id.
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(),
+                              crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw plat::GameError(plat::ErrorKind::InOut, "Not enough memory to hash a password");
     return out;
 }

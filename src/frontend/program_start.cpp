@@ -175,7 +175,13 @@ void TForm1::FormCreate() {
     Timer.setEnabled(false);
     app.showCursor(false);
     front.firststart = 1;
-    frontend::loadcreatoraccounts(*this);
+    try {
+        frontend::loadcreatoraccounts(*this);
+    } catch (const std::exception& e) {
+        // An unreadable accounts file would leave the window up with no timer.
+        frontend::fatalstop(*this, e.what());
+        return;
+    }
     frontend::predspustmenutimer(*this, 0);
     rng.seedFromClock();
     battle.hudmode = 1;

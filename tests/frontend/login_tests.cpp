@@ -74,6 +74,12 @@ const std::vector<std::string> kGranted = {"beep", "beep", "confirm", "confirm"}
 const std::vector<std::string> kDenied = {"beep", "beep", "notavailable"};
 const std::vector<std::string> kFourSteps = {"beep", "beep", "beep", "confirm", "confirm"};
 const std::vector<std::string> kRefused = {"notavailable"};
+std::string thirteenZeros() {
+    std::string s;
+    for (int i = 0; i < 13; ++i) s += "0\r\n";
+    return s;
+}
+const std::string kThirteenZeros = thirteenZeros();
 
 struct LoginCase {
     const char* title;
@@ -94,6 +100,9 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(t.get("data/profiles/last.dt"), "alice\r\n");
              EXPECT_EQ(t.get("data/settings/alicesettings.dat"), "1\r\n2\r\n");
              EXPECT_EQ(t.get("data/settings/aliceprestigetemp.dat"), "0\r\n0\r\n0\r\n0\r\n");
+             EXPECT_EQ(t.get("data/settings/aliceprestige.dat"),
+                       "12000\r\n" + std::to_string(frontend::checkvalue(12000)) + "\r\n0\r\n0\r\n");
+             EXPECT_EQ(t.get("data/settings/alicestats.dat"), kThirteenZeros);
              EXPECT_EQ(t.f().front.prestigetotal, 12000);
              EXPECT_EQ(t.f().front.prestigeavailable, 12000);
              EXPECT_EQ(t.f().front.soundlevel, 1);
@@ -174,6 +183,8 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(t.get("data/settings/Architectprestige.dat"),
                        "8000000\r\n" + std::to_string(frontend::checkvalue(8000000)) + "\r\n0\r\n0\r\n");
              EXPECT_EQ(t.get("data/settings/Architectsettings.dat"), "1\r\n1\r\n");
+             EXPECT_EQ(t.get("data/settings/Architectprestigetemp.dat"), "0\r\n0\r\n0\r\n0\r\n");
+             EXPECT_EQ(t.get("data/settings/Architectstats.dat"), kThirteenZeros);
              EXPECT_FALSE(t.has("data/profiles/architect.dat"));
              EXPECT_FALSE(t.has("data/profiles/Architect.dat"));
              EXPECT_EQ(t.get("data/profiles/last.dt"), "\r\n0\r\n"); // not written
@@ -297,6 +308,48 @@ TEST(LoginTest, MissingCreatorsFileIsAnEmptyList) {
     EXPECT_TRUE(t.f().front.creatoraccounts.empty());
     t.attempt("Architect", "forge"); // an ordinary new player now
     EXPECT_TRUE(t.has("data/profiles/Architect.dat"));
+}
+
+// Whether any pixel of the box has exactly the colour.
+bool holds(const plat::Surface& s, plat::Rect r, plat::Color c) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (s.get(x, y) == plat::ToRgb565(c)) return true;
+    return false;
+}
+bool blank(const plat::Surface& s, plat::Rect r) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (s.get(x, y) != 0) return false;
+    return true;
+}
+
+TEST(LoginTest, DeniedColumnShowsItsRowsAndIsBlankAtTheNextTick) {
+    LoginFixture t;
+    t.profile("ace", frontend::hashpassword("pw"));
+    t.start();
+    t.f().menutimerTimer(); // a login tick without a key draws the screen
+    std::vector<plat::Surface> frames;
+    t.game.backend().onPresent = [&](const plat::Surface& s) { frames.push_back(s); };
+    t.attempt("ace", "wrong");
+    t.game.backend().onPresent = nullptr;
+    ASSERT_EQ(frames.size(), 3u);
+    const plat::Rect rows[4] = {
+        {550, 300, 760, 330}, {550, 338, 760, 368}, {550, 377, 760, 407}, {550, 415, 760, 445}};
+    EXPECT_TRUE(holds(frames[0], rows[0], 0x4080FF));
+    EXPECT_TRUE(blank(frames[0], rows[1]));
+    EXPECT_TRUE(holds(frames[1], rows[1], 0x4080FF));
+    // Only "ACCESS DENIED" is red; the captions of that frame are not.
+    EXPECT_TRUE(holds(frames[2], rows[2], 0x0000FF));
+    EXPECT_FALSE(holds(frames[2], rows[0], 0x0000FF));
+    EXPECT_FALSE(holds(frames[2], {340, 300, 540, 330}, 0x0000FF));
+    EXPECT_TRUE(holds(frames[2], {340, 300, 540, 330}, 0x4080FF));
+    EXPECT_TRUE(blank(frames[2], rows[3]));
+
+    // Blanked without a present: the next tick's frame shows the empty column.
+    t.f().menutimerTimer();
+    for (const auto& r : rows) EXPECT_TRUE(blank(t.game.backend().lastFrame(), r));
+    EXPECT_EQ(t.f().front.frontendscreen, 2);
 }
 
 TEST(LoginTest, TwoLoginsAlternateTheAuthorOrder) {

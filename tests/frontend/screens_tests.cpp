@@ -316,13 +316,23 @@ TEST_F(ScreensTest, CreditsCutShortStillDeleteTheCreatorsFiles) {
     EXPECT_TRUE(fs::exists(game.path("data/settings/playersettings.dat")));
 }
 
-TEST_F(ScreensTest, CreditsOfAPlayerNamedLikeNoCreatorDeleteNothing) {
-    start(4);
-    f().UserEdit.text = "pilot";
-    frontend::writeSettingsFile("pilot", 1, 1);
-    be().setKey(plat::PhysKey::Space, true);
-    f().menutimerTimer();
-    EXPECT_TRUE(fs::exists(game.path("data/settings/pilotsettings.dat")));
+// Only a logged-in creator session loses its files: a name merely standing
+// in the box, even a creator's, deletes nothing.
+TEST_F(ScreensTest, CreditsWithoutACreatorSessionDeleteNothing) {
+    for (const char* name : {"pilot", "ARCHITECT", "Architect"}) {
+        SCOPED_TRACE(name);
+        hxtest::TestGame g;
+        std::ofstream(g.path("creators.cfg"), std::ios::binary)
+            << "Architect\t" << frontend::hashpassword("forge") << "\n";
+        g.f().FormCreate();
+        g.f().front.frontendscreen = 4;
+        g.f().UserEdit.text = name;
+        frontend::writeSettingsFile(name, 1, 1);
+        g.backend().setKey(plat::PhysKey::Space, true);
+        g.f().menutimerTimer();
+        EXPECT_TRUE(g.f().app.terminated());
+        EXPECT_TRUE(fs::exists(g.path(std::string("data/settings/") + name + "settings.dat")));
+    }
 }
 
 // Frame dumps for looking at the screens: HX_DUMP_DIR=/some/folder.
