@@ -143,7 +143,8 @@ void clearfleets(TForm1& f) {
     }
     s.fleettargets.fill(0);
     s.baseonmap = 0;
-    s.targetsource = 0;
+    // A pending target source is a slot number and stays; step R forgets it
+    // once the side no longer has that slot.
 }
 
 void roundrobintargets(TForm1& f) {

@@ -118,4 +118,38 @@ TEST(StartFailure, TargetsAndRotationAreAsBeforeTheStart) {
     EXPECT_EQ(t.f.front.autotargetrotation, 0);
 }
 
+// A pending target source names an own slot: a loaded fleet that has the slot
+// keeps it waiting, a smaller one drops it.
+TEST(FleetMap, PendingTargetSourceOverAScenarioLoad) {
+    struct Case {
+        V own, targets;
+        int source;
+    };
+    for (const Case& c : {Case{{3, 5}, {0, 0}, 2}, Case{{3}, {0}, 0}}) {
+        SetupGame t;
+        t.place(3, 1);
+        t.place(3, 1);
+        t.place(7, 2);
+        t.f.front.maptool = 2;
+        const auto own2 = t.f.front.fleetpos[1][2];
+        t.click(own2.x, own2.y);
+        ASSERT_EQ(t.f.front.targetsource, 2);
+        S l = {std::to_string(c.own.size() + 1), std::to_string(c.own.size()), "1"};
+        for (size_t i = 0; i < c.own.size(); ++i)
+            l.push_back(std::to_string(c.own[i])), l.push_back(std::to_string(c.targets[i]));
+        for (const std::string& s : {std::string("7"), std::string("0"), std::to_string(checkvalue(0)),
+                                     std::string("0"), std::to_string(checkvalue(0)), std::string("#")})
+            l.push_back(s);
+        t.write("data/scenarios/s.dat", SetupGame::lines(l));
+        frontend::listscenarios(t.f);
+        t.click(650, 740);
+        ASSERT_EQ(t.f.front.scenarioname, "s.dat");
+        EXPECT_EQ(t.f.front.targetsource, c.source);
+        if (c.source == 0) continue;
+        const auto enemy = t.f.front.fleetpos[2][1];
+        t.click(enemy.x, enemy.y);
+        EXPECT_EQ(t.targets(), (V{0, 1}));
+    }
+}
+
 } // namespace
