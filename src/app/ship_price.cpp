@@ -16,7 +16,12 @@ int readprice(int shiptype) {
     // The price counts lines, unlike the ship reader, which counts values.
     for (int i = 0; i < 484; ++i) costfile.skipLine();
     int p = 0;
-    for (int i = 0; i < 6; ++i) p = plat::Round(p + costfile.readReal());
+    // Each value is held as a 64-bit real, as the ship reader holds the same
+    // lines, so a tie rounds alike in the price and in the ship's prestige.
+    for (int i = 0; i < 6; ++i) {
+        const double v = static_cast<double>(costfile.readReal());
+        p = plat::Round(static_cast<long double>(p) + v);
+    }
     switch (shiptype) {
     case 21:
     case 36:
