@@ -294,7 +294,23 @@ void buildQadari(Builder& b, const ShipDesign& d) {
     b.symLights(0.6, 0.15, -0.5, 0.4, 4);
 }
 
+// Machinery blocks scattered over a geometric hull: small plates and recesses
+// wherever `inside` holds, placed by a seeded generator so every build agrees.
+template <class Inside> void greebles(Builder& b, uint32_t seed, int count, Inside inside) {
+    Lcg rng(seed);
+    for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
+        double u = rng.range(-0.9, 0.9), v = rng.range(-0.9, 0.9);
+        double du = rng.range(0.05, 0.16), dv = rng.range(0.04, 0.14);
+        if (!inside(u, v) || !inside(u + du, v + dv) || !inside(u, v + dv) || !inside(u + du, v)) continue;
+        PartRole role = placed % 3 == 0 ? PartRole::Dark : PartRole::Plate;
+        b.poly({{u, v}, {u + du, v}, {u + du, v + dv}, {u, v + dv}}, role);
+        if (placed % 4 == 1) b.glowLine(u + 0.01, v + dv / 2, u + du - 0.01, v + dv / 2);
+        ++placed;
+    }
+}
+
 void buildNullix(Builder& b, const ShipDesign& d) {
+    const uint32_t seed = 5000U + static_cast<uint32_t>(d.type) * 31U;
     switch (d.style) {
     case HullStyle::NullixCube:
         b.poly({{1, -1}, {1, 1}, {-1, 1}, {-1, -1}});
@@ -312,6 +328,7 @@ void buildNullix(Builder& b, const ShipDesign& d) {
         b.glowLine(-0.84, -0.84, -0.84, 0.84);
         b.glowLine(-0.28, -0.6, -0.28, 0.6);
         b.glowLine(-0.6, 0.56, 0.6, 0.56);
+        greebles(b, seed, 16, [](double u, double v) { return std::fabs(u) < 0.92 && std::fabs(v) < 0.92; });
         for (int i = 0; i < 12; ++i) b.light(-0.9 + 0.16 * i, (i % 3 - 1) * 0.55);
         break;
     case HullStyle::NullixSphere:
@@ -327,6 +344,7 @@ void buildNullix(Builder& b, const ShipDesign& d) {
         b.poly({{-0.6, -0.2}, {-0.35, -0.2}, {-0.35, 0.15}, {-0.6, 0.15}}, PartRole::Accent);
         b.glowLine(-0.7, -0.59, 0.7, -0.59);
         b.glowLine(-0.7, 0.59, 0.7, 0.59);
+        greebles(b, seed, 14, [](double u, double v) { return u * u + v * v < 0.8; });
         for (int i = 0; i < 10; ++i) b.light(0.75 * std::cos(deg(36 * i)), 0.75 * std::sin(deg(36 * i)));
         break;
     case HullStyle::NullixPrism:
@@ -336,6 +354,10 @@ void buildNullix(Builder& b, const ShipDesign& d) {
         b.symLine(0.45, 0, -0.9, 0.98);
         b.symLine(-0.3, 0.6, -0.3, -0.6);
         b.poly({{-0.85, -0.3}, {-0.7, -0.3}, {-0.7, 0.3}, {-0.85, 0.3}}, PartRole::Accent);
+        // Inside the triangle (1, 0), (-0.9, +-0.98), with a margin.
+        greebles(b, seed, 12,
+                 [](double u, double v) { return u > -0.85 && std::fabs(v) < (0.95 - u) / 1.9 * 0.9; });
+        b.symGlowLine(0.8, 0.08, -0.75, 0.84);
         b.symLights(0.6, 0.1, -0.8, 0.85, 5);
         break;
     default: // dart
