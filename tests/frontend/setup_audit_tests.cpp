@@ -204,4 +204,35 @@ TEST(SetupStatistics, MalformedStatsFileStopsAfterTheSoundWithThePageUnwritten) 
     EXPECT_EQ(t.f.front.infolinecount, 1);
 }
 
+TEST(SetupEmblems, SelectingAGroupResetsStripAndToolAndOnlyRaceGroupsWriteThePanel) {
+    struct Case {
+        int emblem, firsttype;
+        bool text;
+    };
+    for (const Case& c :
+         {Case{0, 0, true}, Case{3, 29, true}, Case{5, 38, true}, Case{6, 51, false}, Case{7, 65, false}}) {
+        SCOPED_TRACE(c.emblem);
+        SetupGame t(600000);
+        const char* folder = frontend::factionshiprange[static_cast<size_t>(c.emblem)].folder;
+        t.write(std::string("data/menu/") + folder + "/" + folder + ".txt", SetupGame::lines({"group", "#"}));
+        t.place(3, 1);
+        t.place(5, 2);
+        t.f.front.infolines[1] = "kept";
+        t.f.front.infolinecount = 1;
+        t.f.front.stripscroll = 7;
+        t.f.front.maptool = 3;
+        t.sounds();
+        t.click(202 + 102 * c.emblem, 56);
+        const auto& s = t.f.front;
+        EXPECT_EQ(s.selectedfaction, c.emblem);
+        EXPECT_EQ(s.selectedshiptype, c.firsttype);
+        EXPECT_EQ(s.stripscroll, 0);
+        EXPECT_EQ(s.maptool, 1);
+        for (int k = 0; k <= 7; ++k) EXPECT_EQ(s.factionselected[k], k == c.emblem ? 1 : 0);
+        EXPECT_EQ(s.infolines[1], c.text ? "group" : "kept");
+        EXPECT_EQ(s.infolinecount, c.text ? 2 : 1);
+        EXPECT_EQ(t.sounds(), S{"beep"});
+    }
+}
+
 } // namespace
