@@ -462,28 +462,71 @@ void buildAethyr(Builder& b, const ShipDesign&) {
     b.symLights(0.5, 0.12, -0.3, 0.2, 3);
 }
 
+// Stations: a hub inside a ring by race. Ostari stations wear a docking ring
+// with spokes (the starbase a heavier one with pods), Vashren ones spread
+// four swept wings, Tesseri ones hang the hub in a triangular frame.
 void buildStation(Builder& b, const ShipDesign& d) {
-    int race = d.race;
-    b.ring(0, 0, 0.72, 0.98);
-    b.ell(0, 0, 0.42, 0.42, PartRole::Plate);
-    b.ell(0, 0, 0.16, 0.16, PartRole::Dome);
-    int spokes = race == 4 ? 6 : (race == 3 ? 3 : 4);
-    for (int i = 0; i < spokes; ++i) {
-        double t = deg(45 + 360.0 * i / spokes);
+    const int race = d.race;
+    auto spoke = [&](double t, double r0, double r1, double w, PartRole role) {
         double c = std::cos(t), s = std::sin(t);
-        double w = 0.07;
-        b.poly({{0.38 * c - w * s, 0.38 * s + w * c},
-                {0.8 * c - w * s, 0.8 * s + w * c},
-                {0.8 * c + w * s, 0.8 * s - w * c},
-                {0.38 * c + w * s, 0.38 * s - w * c}},
-               PartRole::Dark);
+        b.poly({{r0 * c - w * s, r0 * s + w * c},
+                {r1 * c - w * s, r1 * s + w * c},
+                {r1 * c + w * s, r1 * s - w * c},
+                {r0 * c + w * s, r0 * s - w * c}},
+               role);
+    };
+    if (race == 2) {
+        for (int i = 0; i < 4; ++i) {
+            double t = deg(45 + 90.0 * i), c = std::cos(t), s = std::sin(t);
+            double t2 = t + deg(32), c2 = std::cos(t2), s2 = std::sin(t2);
+            b.poly({{0.3 * c, 0.3 * s}, {0.98 * c, 0.98 * s}, {0.8 * c2, 0.8 * s2}, {0.35 * c2, 0.35 * s2}});
+            b.poly({{0.45 * c, 0.45 * s}, {0.85 * c, 0.85 * s}, {0.7 * c2, 0.7 * s2}, {0.45 * c2, 0.45 * s2}},
+                   PartRole::Accent);
+            b.glowLine(0.4 * c, 0.4 * s, 0.9 * c, 0.9 * s);
+        }
+        b.ell(0, 0, 0.45, 0.45);
+        b.ell(0, 0, 0.3, 0.3, PartRole::Plate);
+        b.ell(0, 0, 0.12, 0.12, PartRole::Dome);
+        for (int i = 0; i < 8; ++i) b.light(0.38 * std::cos(deg(45.0 * i)), 0.38 * std::sin(deg(45.0 * i)));
+        return;
     }
+    if (race == 3) {
+        std::vector<std::pair<double, double>> outer;
+        for (int i = 0; i < 3; ++i) {
+            double t = deg(120.0 * i);
+            outer.push_back({0.98 * std::cos(t), 0.98 * std::sin(t)});
+        }
+        b.poly(outer);
+        b.ell(0, 0, 0.42, 0.42, PartRole::Plate);
+        for (int i = 0; i < 3; ++i) spoke(deg(120.0 * i + 60), 0.2, 0.5, 0.06, PartRole::Dark);
+        b.ell(0, 0, 0.15, 0.15, PartRole::Dome);
+        for (int i = 0; i < 3; ++i) {
+            double t = deg(120.0 * i);
+            b.ell(0.86 * std::cos(t), 0.86 * std::sin(t), 0.1, 0.1, PartRole::Accent);
+            b.glowLine(0.5 * std::cos(t), 0.5 * std::sin(t), 0.8 * std::cos(t), 0.8 * std::sin(t));
+        }
+        for (int i = 0; i < 9; ++i) b.light(0.32 * std::cos(deg(40.0 * i)), 0.32 * std::sin(deg(40.0 * i)));
+        return;
+    }
+    const bool starbase = d.variant == 2;
+    b.ring(0, 0, starbase ? 0.66 : 0.72, 0.98);
+    b.ell(0, 0, starbase ? 0.48 : 0.42, starbase ? 0.48 : 0.42, PartRole::Plate);
+    b.ell(0, 0, 0.16, 0.16, PartRole::Dome);
+    int spokes = race == 4 ? 6 : (starbase ? 8 : 4);
+    for (int i = 0; i < spokes; ++i) spoke(deg(45 + 360.0 * i / spokes), 0.38, 0.8, 0.07, PartRole::Dark);
     // Docking arms pointing outwards on the main axes.
     for (int i = 0; i < 4; ++i) {
         double t = deg(90.0 * i);
-        double c = std::cos(t), s = std::sin(t);
-        b.ell(0.9 * c, 0.9 * s, 0.09, 0.09, PartRole::Accent);
+        b.ell(0.9 * std::cos(t), 0.9 * std::sin(t), 0.09, 0.09, PartRole::Accent);
     }
+    if (starbase) {
+        for (int i = 0; i < 4; ++i) {
+            double t = deg(90.0 * i + 45);
+            b.ell(0.82 * std::cos(t), 0.82 * std::sin(t), 0.12, 0.12, PartRole::Plate);
+        }
+        b.ring(0, 0, 0.24, 0.3, PartRole::Dark);
+    }
+    b.glowLine(-0.3, 0, 0.3, 0);
     for (int i = 0; i < 16; ++i)
         b.light(0.85 * std::cos(deg(22.5 * i + 11)), 0.85 * std::sin(deg(22.5 * i + 11)));
     for (int i = 0; i < 8; ++i) {
