@@ -229,10 +229,10 @@ void retargetcomputer(TForm1& f) {
     for (int i = 2; i <= n; ++i) {
         Tlod& s = *b.lode[i];
         const bool running = b.alliesdestroyed == 0 && b.enemiesdestroyed == 0;
-        if (!running || !s.alive()) continue;
+        if (!running) continue;
         // Each loop ends: with both flags 0 a living ship of the other side
         // exists, and nearest finds it; the guard only bounds a broken state.
-        if (!targetalive(f, s)) {
+        if (s.alive() && !targetalive(f, s)) {
             for (int guard = 0; guard <= 2 * n && !otherside(f, s); ++guard) {
                 s.beamactive.fill(0);
                 int t = wrapnext(s.target, n);
@@ -241,10 +241,12 @@ void retargetcomputer(TForm1& f) {
                 if (far(f, s)) najdinejblizsicil(f, s);
             }
         }
+        // The game asks no life of this class here: even its wreck keeps
+        // taking the nearest enemy.
         if (s.shipclass == "Falchion class BB-WS") najdinejblizsicil(f, s);
         if ((s.shipclass == "SB" || s.shipclass == "Lattice class BB-CC" ||
              s.shipclass == "Tactical Lattice class BB-WS") &&
-            s.aitimer < 1) {
+            s.aitimer < 1 && s.alive()) {
             // These step on to another enemy whenever their state runs out.
             int guard = 0;
             do {
