@@ -11,7 +11,7 @@ namespace battle {
 namespace {
 // Sayings of the six races' captains, shipwrights and admirals. Rows 28-32
 // are kept for the most decorated careers.
-const std::array<QuoteRow, 32> kQuotes = {{
+const std::array<QuoteRow, 32> quotetable = {{
     {"A fleet is only as fast as its most frightened captain.", "", "Admiral Corvan Issel,",
      "Ostari Home Fleet"},
     {"Shields buy you time. Only the guns buy you tomorrow.", "", "Shipwright Dalla Vey", ""},
@@ -56,7 +56,7 @@ const std::array<QuoteRow, 32> kQuotes = {{
 } // namespace
 
 const QuoteRow& quoterow(int r) {
-    return kQuotes[static_cast<size_t>(r - 1)];
+    return quotetable[static_cast<size_t>(r - 1)];
 }
 
 QuoteLayout quotelayout(const std::string& line2, const std::string& line4) {

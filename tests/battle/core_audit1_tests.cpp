@@ -91,6 +91,11 @@ TEST(SetupFailure, EveryFileTheSetupReadsFailsCleanly) {
         EXPECT_EQ(fx.f().ImageListWireframes.count(), 0) << c.what;
         EXPECT_FALSE(fx.f().Timer.enabled()) << c.what;
         EXPECT_EQ(fx.f().front.infolines[1], "The battle could not be started.") << c.what;
+        // The fleets stay as the player composed them.
+        EXPECT_EQ(fx.f().front.fleetcount[1], 2) << c.what;
+        EXPECT_EQ(fx.f().front.fleetcount[2], 1) << c.what;
+        EXPECT_EQ(fx.f().front.fleettypes[1][2], 2) << c.what;
+        EXPECT_EQ(fx.f().front.fleettargets[2], 1) << c.what;
         if (fs::exists(fx.game().path("data/menu/ostari/lyrix.bmp"))) {
             EXPECT_TRUE(fx.f().menutimer.enabled()) << c.what;
         }
