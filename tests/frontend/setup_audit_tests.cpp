@@ -150,13 +150,20 @@ void patternedInsignia(SetupGame& t) {
     }
 }
 
-TEST(SetupTexts, InsigniaCellOfEveryRankBesideTheTitleAndTheStatisticsPage) {
+TEST(SetupTexts, InsigniaCellAndStatisticsLineOfEveryRank) {
     struct Case {
         int career, item, pattern;
+        const char* name;
+        int spaces;
+        bool trailing;
     };
-    for (const Case& c : {Case{-1, 42, 0}, Case{20000, 42, 1}, Case{30000, 42, 2}, Case{50000, 42, 3},
-                          Case{80000, 42, 4}, Case{130000, 42, 5}, Case{210000, 43, 0}, Case{500000, 43, 1},
-                          Case{1000000, 43, 2}, Case{2000000, 43, 3}, Case{4000000, 43, 4}}) {
+    for (const Case& c :
+         {Case{-1, 42, 0, "Ensign", 56, false}, Case{20000, 42, 1, "Lieutenant Jr. Grade", 46, false},
+          Case{30000, 42, 2, "Lieutenant", 53, false}, Case{50000, 42, 3, "Lieutenant Commander", 44, false},
+          Case{80000, 42, 4, "Commander", 52, false}, Case{130000, 42, 5, "Captain", 55, false},
+          Case{210000, 43, 0, "Commodore", 52, true}, Case{500000, 43, 1, "Rear Admiral", 51, false},
+          Case{1000000, 43, 2, "Vice Admiral", 51, false}, Case{2000000, 43, 3, "Admiral", 54, true},
+          Case{4000000, 43, 4, "Fleet Admiral", 51, false}}) {
         SCOPED_TRACE(c.career);
         SetupGame t(c.career);
         patternedInsignia(t);
@@ -169,7 +176,11 @@ TEST(SetupTexts, InsigniaCellOfEveryRankBesideTheTitleAndTheStatisticsPage) {
         t.hover(5, 5);
         EXPECT_EQ(t.pixel(744, 347), cell);
         EXPECT_NE(t.pixel(744, 346), cell);
-        EXPECT_EQ(t.f.front.infolines[4], frontend::rankstatsline(c.career));
+        const std::string line =
+            std::string(static_cast<size_t>(c.spaces), ' ') + c.name + (c.trailing ? "  " : "");
+        EXPECT_EQ(t.f.front.infolines[4], line);
+        t.hover(5, 5);
+        EXPECT_TRUE(showsText(t, 610, 390, line, kPanel));
     }
 }
 
