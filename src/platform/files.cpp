@@ -8,8 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,12 +144,23 @@ std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string
 
 std::string ReadFile(const std::string& path) {
     const std::string p = ResolvePath(path);
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\"");
-    return ss.str();
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": " + std::strerror(err));
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
 }
 
 void WriteFileSafely(const std::string& path, const std::string& bytes) {

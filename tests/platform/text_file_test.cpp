@@ -149,6 +149,11 @@ TEST_F(TempFolder, ScanSortsWithoutRegardToCaseAndFiltersBySuffix) {
     EXPECT_FALSE(DeleteFile(ProgramPath("data/scenarios/beta.sce")));
 }
 
+TEST_F(TempFolder, AFolderIsNoFileToRead) {
+    std::filesystem::create_directories(dir / "data/profiles/odd.dat");
+    EXPECT_THROW(ReadFile(ProgramPath("data/profiles/odd.dat")), GameError);
+}
+
 TEST_F(TempFolder, MissingFileIsAnInOutError) {
     try {
         TextReader r(ProgramPath("data/profiles/last.dt"));

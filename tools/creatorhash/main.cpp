@@ -3,9 +3,10 @@
 //   creatorhash NAME            (asks for the password, or reads one line of stdin)
 // The password is never taken from the command line, where other users of the
 // machine could read it.
+#include "frontend/passwords.h"
 #include "frontend/user_name.h"
+#include "platform/numbers.h"
 
-#include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,17 +46,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
         return 2;
     }
-    if (sodium_init() < 0) {
-        std::fprintf(stderr, "creatorhash: the password library cannot start\n");
+    // The game's password box turns every typed letter to lower case, so the
+    // account must hold the password as the player can type it.
+    const std::string typed = readpassword();
+    const std::string password = plat::LowerCase(typed);
+    if (password != typed) std::fprintf(stderr, "creatorhash: letters taken in lower case, as the game types them\n");
+    std::string hash;
+    try {
+        hash = frontend::hashpassword(password);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "creatorhash: %s\n", e.what());
         return 1;
     }
-    const std::string password = readpassword();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        std::fprintf(stderr, "creatorhash: not enough memory to hash the password\n");
-        return 1;
-    }
-    std::printf("%s\t%s\n", name.c_str(), hash);
+    std::printf("%s\t%s\n", name.c_str(), hash.c_str());
     return 0;
 }
