@@ -230,6 +230,11 @@ TEST(ShipGeometry, MountsAndMarkersLieOnTheHull) {
     for (int t = 0; t < battle::kShipTypeCount; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
         const auto& g = datagen::shipGeometry(t);
+        // The hull fits the wireframe window with room to spare, so no picture is cut.
+        EXPECT_GT(g.minX, datagen::kWireX + 0.5);
+        EXPECT_LT(g.maxX, datagen::kWireX + datagen::kWireW - 0.5);
+        EXPECT_GT(g.minY, datagen::kWireY + 0.5);
+        EXPECT_LT(g.maxY, datagen::kWireY + datagen::kWireH - 0.5);
         auto inside = [&](datagen::Vec2 p) { return datagen::hullCoverage(g, p) >= 0.5f; };
         for (size_t e = 0; e < g.beams.size(); ++e) EXPECT_TRUE(inside(g.beams[e].p)) << "emitter " << e + 1;
         for (const auto* list : {&g.tubes, &g.guns})

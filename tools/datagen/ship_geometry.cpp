@@ -182,7 +182,7 @@ void buildOstari(Builder& b, const ShipDesign& d) {
         // Escorts carry their nacelles straight off the saucer's trailing edge.
         b.sym({{0.2, 0.3}, {-0.2, 0.22}, {-0.3, 0.0}}, PartRole::Plate);
     }
-    const double nv = std::min(0.9, nacelleSpans[(v / 2) % 4] + (big ? 0.06 : 0.0));
+    const double nv = std::min(0.84, nacelleSpans[(v / 2) % 4] + (big ? 0.06 : 0.0));
     const double nl = nacelleLengths[(v / 3) % 3];
     const double nu = (small ? -0.3 : -0.45) + (nl - 0.52) * 0.5;
     b.pair({{nu + 0.2, 0.16}, {nu - 0.05, nv - 0.05}, {nu - 0.2, nv - 0.05}, {nu - 0.05, 0.16}},
