@@ -7,6 +7,7 @@
 #include "app/ship_price.h"
 #include "battle/battle_setup.h"
 #include "battle/nearest_target.h"
+#include "battle/quote_screen.h"
 #include "battle/ship_model.h"
 #include "bridge/message_log.h"
 #include "platform/errors.h"
@@ -233,4 +234,38 @@ TEST(ShipPriceLines, ThePriceCountsLinesWhereTheShipReaderCountsValues) {
     tie.shields(0, 0, 0, 0).set(489, "2.50000000000000001").set(490, "0");
     fx.shipType(1, tie);
     EXPECT_EQ(app::nactiprestige(fx.f(), 1), 2);
+}
+
+TEST(QuoteScreenKeys, ZoomWorksBehindTheQuoteAndReturnStartsTheBattle) {
+    if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated pictures";
+    BattleFixture fx;
+    fx.shipType(0), fx.shipType(1);
+    fx.start({0}, {1});
+    auto& b = fx.f().battle;
+    b.quoteindex = 2;
+    auto hullpixels = [&] {
+        const auto& frame = fx.backend().lastFrame();
+        const battle::Tlod& s = fx.ship(2);
+        int n = 0;
+        for (int y = -40; y < 40; ++y)
+            for (int x = -40; x < 40; ++x)
+                n += frame.get(static_cast<int>(s.x) + x, static_cast<int>(s.y) + y) ==
+                     plat::ToRgb565(0x3080C0);
+        return n;
+    };
+    fx.tick();
+    EXPECT_GT(hullpixels(), 1000); // 58 x 38 inside its border, less the bow stripe
+    fx.tick({plat::PhysKey::F7});
+    EXPECT_EQ(b.zoom, 4);
+    EXPECT_EQ(b.quotescreen, 1);
+    EXPECT_EQ(b.paused, 1);
+    EXPECT_DOUBLE_EQ(fx.ship(2).x, b.viewcx + 125);
+    fx.tick();
+    const int small = hullpixels();
+    EXPECT_GT(small, 40);
+    EXPECT_LT(small, 150);
+    EXPECT_EQ(b.quotelines[1], battle::quoterow(2)[0]);
+    fx.tick({plat::PhysKey::Return});
+    EXPECT_EQ(b.quotescreen, 0);
+    EXPECT_EQ(b.paused, 0);
 }
