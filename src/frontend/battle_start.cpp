@@ -120,10 +120,14 @@ void startbattle(TForm1& f) {
             f.Timer.setEnabled(false);
             battle::freebattle(f);
             f.ImageListLoading.clear();
-            predspustmenutimer(f, 1);
+            f.ImageListNebulae.clear();
+            // Entered as at program start, not as after a battle: this one
+            // never began, and the budget file the battle's return reads may
+            // be the very file that failed.
+            predspustmenutimer(f, 0);
         }
-        // The front-end entry reads the budget carried over the last battle;
-        // this one never began.
+        // The battle set-up's own way back reads the budget carried over the
+        // last battle; this one never began.
         s.fleettargets = targets;
         s.autotargetrotation = rotation;
         s.prestigeavailable = budget;

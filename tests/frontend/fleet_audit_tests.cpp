@@ -101,21 +101,48 @@ TEST(ScenarioCosts, NegativeOwnFleetCostIsRefusedAndChangesNothing) {
     EXPECT_EQ(t.f.front.prestigeavailable, 12000);
 }
 
-TEST(StartFailure, TargetsAndRotationAreAsBeforeTheStart) {
+// The hand-over failing at its first file (the loading picture), inside the
+// battle's own set-up (no interface layout) or at its last file (the budget
+// file cannot be replaced): back on the set-up screen as before the click.
+TEST(StartFailure, EveryFailurePointGivesTheSetupScreenBackAsItWas) {
     if (!hxtest::builtDataPresent()) GTEST_SKIP();
-    hxtest::SetupData d;
-    d.realdata = true;
-    d.leaveout = {"interface"};
-    SetupGame t(12000, "tester", d);
-    app::clearpricecache(t.f);
-    for (int i = 0; i < 2; ++i) t.place(21, 1);
-    for (int i = 0; i < 2; ++i) t.place(21, 2);
-    t.f.front.fleettargets[1] = 2;
-    t.click(60, 500);
-    ASSERT_TRUE(t.f.menutimer.enabled());
-    ASSERT_EQ(t.f.front.infolines[1], frontend::kBattleNotStarted);
-    EXPECT_EQ(t.targets(), (V{2, 0}));
-    EXPECT_EQ(t.f.front.autotargetrotation, 0);
+    namespace fs = std::filesystem;
+    for (const char* where : {"loading", "interface", "budget file"}) {
+        SCOPED_TRACE(where);
+        hxtest::SetupData d;
+        d.realdata = true;
+        if (std::string(where) == "interface") d.leaveout = {"interface"};
+        SetupGame t(12000, "tester", d);
+        if (std::string(where) == "loading") {
+            fs::remove(t.g.root() / "data/loading");
+            fs::create_directories(t.g.root() / "data/loading");
+        }
+        const fs::path temp = t.g.root() / "data/settings/testerprestigetemp.dat";
+        if (std::string(where) == "budget file") {
+            // A folder in the file's place: it cannot be replaced.
+            fs::remove(temp);
+            fs::create_directories(temp / "x");
+        }
+        app::clearpricecache(t.f);
+        for (int i = 0; i < 2; ++i) t.place(21, 1);
+        for (int i = 0; i < 2; ++i) t.place(21, 2);
+        t.f.front.fleettargets[1] = 2;
+        const int budget = t.f.front.prestigeavailable;
+        t.click(60, 500);
+        EXPECT_TRUE(t.f.menutimer.enabled());
+        EXPECT_FALSE(t.f.Timer.enabled());
+        EXPECT_EQ(t.f.front.frontendscreen, 3);
+        EXPECT_EQ(t.f.battle.pocetlodi, 0);
+        EXPECT_EQ(t.f.battle.quotescreen, 0);
+        EXPECT_EQ(t.f.front.infolines[1], frontend::kBattleNotStarted);
+        EXPECT_EQ(t.targets(), (V{2, 0}));
+        EXPECT_EQ(t.f.front.autotargetrotation, 0);
+        EXPECT_EQ(t.f.front.prestigeavailable, budget);
+        EXPECT_EQ(t.f.front.fleetcount[1] + t.f.front.fleetcount[2], 4);
+        EXPECT_EQ(t.f.ImageListPomObr.count(), 44);
+        EXPECT_TRUE(t.f.Edit1.visible);
+        EXPECT_TRUE(t.g.backend().cursorVisible());
+    }
 }
 
 // A pending target source names an own slot: a loaded fleet that has the slot
