@@ -14,7 +14,16 @@ void TForm1::menutimerTimer() {
     }
     if (front.frontendscreen == 1 && !frontend::introtick(*this)) return;
     if (front.frontendscreen == 2 && !frontend::logintick(*this)) return;
-    if (front.frontendscreen == 3) frontend::setupscreentick(*this);
+    if (front.frontendscreen == 3) {
+        try {
+            frontend::setupscreentick(*this);
+        } catch (...) {
+            // A click whose action failed is dropped: kept, it would act again
+            // every tick and then wherever the mouse went next.
+            front.leftclick = 0, front.rightclick = 0, front.wheeldelta = 0;
+            throw;
+        }
+    }
 }
 
 void TForm1::DrawMouseMove(int x, int y) {

@@ -215,6 +215,19 @@ TEST(SetupStatistics, MalformedStatsFileStopsAfterTheSoundWithThePageUnwritten) 
     EXPECT_EQ(t.f.front.infolinecount, 1);
 }
 
+TEST(SetupStatistics, AClickWhoseActionFailedIsNotActedOnAgain) {
+    SetupGame t;
+    t.write("data/settings/testerstats.dat", SetupGame::lines({"1", "2", "x3"}));
+    t.f.front.frontendscreen = 3;
+    t.f.front.mousex = 800, t.f.front.mousey = 710;
+    t.f.front.leftclick = 1;
+    EXPECT_THROW(t.f.menutimerTimer(), plat::GameError);
+    EXPECT_EQ(t.f.front.leftclick, 0);
+    EXPECT_EQ(t.sounds(), S{"confirm"});
+    t.f.menutimerTimer(); // the next tick plays and reports nothing more
+    EXPECT_TRUE(t.sounds().empty());
+}
+
 TEST(SetupEmblems, SelectingAGroupResetsStripAndToolAndOnlyRaceGroupsWriteThePanel) {
     struct Case {
         int emblem, firsttype;
