@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle/nearest_target.h"
 #include "battle/quote_screen.h"
+#include "battle/ship_file.h"
 #include "battle/ship_model.h"
 #include "bridge/message_log.h"
 #include "platform/errors.h"
@@ -268,4 +269,29 @@ TEST(QuoteScreenKeys, ZoomWorksBehindTheQuoteAndReturnStartsTheBattle) {
     fx.tick({plat::PhysKey::Return});
     EXPECT_EQ(b.quotescreen, 0);
     EXPECT_EQ(b.paused, 0);
+}
+
+TEST(ShipReaderValues, ByteFieldsKeepTheLowBitsAndSignsAreRead) {
+    struct Case {
+        int line;
+        const char* text;
+        std::function<int(const Tlod&)> field;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, "300", [](const Tlod& s) { return s.turnrate; }, 44},
+        {17, "-1", [](const Tlod& s) { return s.pulsebanks[1].cannonangle[1]; }, 255},
+        {10, "+260", [](const Tlod& s) { return s.pulsebanks[1].damage; }, 4},
+        {185, "\t 75\tlife", [](const Tlod& s) { return s.torpedolife; }, 75},
+        {504, "356", [](const Tlod& s) { return s.sensorstrength; }, 100},
+        {191, "2", [](const Tlod& s) { return s.launchers[1].installed; }, 0},
+    };
+    for (const Case& c : cases) {
+        BattleFixture fx;
+        fx.shipType(0, ShipFile{}.set(c.line, c.text));
+        fx.f().battle.shipcounter = 1;
+        Tlod s;
+        battle::nactilod(fx.f(), s, "ostari\\lyrix");
+        EXPECT_EQ(c.field(s), c.expected) << "line " << c.line << " '" << c.text << "'";
+    }
 }
