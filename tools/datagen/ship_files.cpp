@@ -333,6 +333,27 @@ std::string styleLore(const ShipDesign& d) {
     return "";
 }
 
+// A sentence on the ship's role, by the role code at the end of its class.
+std::string roleLore(const ShipDesign& d) {
+    const std::string& c = d.shipClass;
+    auto has = [&](const char* code) { return c.find(code) != std::string::npos; };
+    if (has("-TS"))
+        return "Its temporal field generator can freeze a whole enemy fleet in time while it closes in.";
+    if (has("-CC"))
+        return "Command facilities and extra shield generators let it lead a fleet from the line.";
+    if (has("-ES"))
+        return "An escort: quick to turn, built to screen heavier ships from raiders and torpedoes.";
+    if (has("-EX")) return "Built for long voyages, it carries strong sensors and sheds damage well.";
+    if (has("-SC"))
+        return "A scout with the best sensors of its size; it sees cloaked ships sooner than most.";
+    if (has("-FS")) return "A fire support ship: its torpedo tubes outnumber those of ships twice its size.";
+    if (has("-WS")) return "A warship through and through, armed for the line of battle.";
+    if (d.shipClass == "Lastlight Wanderer" || d.shipClass == "Warship Wanderer BB-WS")
+        return "It appeared from nowhere, armed with weapons of a century not yet begun.";
+    if (d.size == HullSize::SB || d.size == HullSize::TR || d.size == HullSize::TU) return "";
+    return "Little is known of its crew or its purpose.";
+}
+
 std::vector<std::string> wrap(const std::string& text, size_t width) {
     std::vector<std::string> out;
     std::string line, word;
@@ -364,6 +385,11 @@ std::vector<std::string> shipTextLines(int type) {
     t.push_back(std::string(d.role) + (race.empty() ? "" : " - " + race));
     t.push_back("");
     for (auto& l : wrap(styleLore(d), 52)) t.push_back(l);
+    std::string role = roleLore(d);
+    if (!role.empty()) {
+        t.push_back("");
+        for (auto& l : wrap(role, 52)) t.push_back(l);
+    }
     t.push_back("");
     Defences df = defencesFor(d);
     t.push_back("Shields F/S/P/A: " + std::to_string(df.shield[0]) + " / " + std::to_string(df.shield[1]) +
