@@ -407,6 +407,14 @@ bool SdlBackend::pollEvent(Event& e) {
 void SdlBackend::pollKeys() {
     // Brings the key levels up to date; the events stay queued for dispatch.
     SDL_PumpEvents();
+    // A wait inside a tick polls only the keys, so a focus change still in the
+    // queue must count already (it ends the wait for a key's release).
+    SDL_Event evs[64];
+    const int n = SDL_PeepEvents(evs, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->active = false;
+        else if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED) impl_->active = true;
+    }
 }
 
 bool SdlBackend::physicalDown(PhysKey k) const {
