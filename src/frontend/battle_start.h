@@ -10,9 +10,9 @@ class TForm1;
 
 namespace frontend {
 
-// Step Q: the Start highlight; the exit button and Escape.
+// The Start highlight; the exit button and Escape.
 void exitbutton(TForm1& f);
-// Step T: Start, after the frame has been presented.
+// Start, after the frame has been presented.
 void startbutton(TForm1& f);
 // The hand-over itself (Start's work once its click has been accepted). A
 // failure on the way returns to the set-up screen with the error in the text

@@ -143,8 +143,8 @@ void clearfleets(TForm1& f) {
     }
     s.fleettargets.fill(0);
     s.baseonmap = 0;
-    // A pending target source is a slot number and stays; step R forgets it
-    // once the side no longer has that slot.
+    // A pending target source is a slot number and stays; the map tools
+    // forget it once the side no longer has that slot.
 }
 
 void roundrobintargets(TForm1& f) {

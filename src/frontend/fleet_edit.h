@@ -15,13 +15,13 @@ inline constexpr int kToolAutotarget = 4;
 // Ship types that are stations.
 bool isstationtype(int type);
 
-// Step L: right click cycles the tool; tool buttons and their highlights.
+// Right click cycles the tool; tool buttons and their highlights.
 void drawtoolbuttons(TForm1& f);
-// Step M: the reset button; with no ship placed the add tool and no station.
+// The reset button; with no ship placed the add tool and no station.
 void drawresetbutton(TForm1& f);
-// Step R: placing, removing and targeting ships inside the map zone.
+// Placing, removing and targeting ships inside the map zone.
 void mapactions(TForm1& f);
-// Step S: target lines, the fleets laid out and drawn, the frame presented.
+// Target lines, the fleets laid out and drawn, the frame presented.
 void drawfleets(TForm1& f);
 
 // Round-robin targeting: own ship i gets the enemy after the rotation start,

@@ -41,11 +41,11 @@ bool isplainscenarioname(const std::string& name);
 // sorted without regard to case.
 void listscenarios(TForm1& f);
 
-// Step D: the save button.
+// The save button.
 void savebutton(TForm1& f);
-// Step E: the scenario name and the previous and next buttons.
+// The scenario name and the previous and next buttons.
 void scenariobuttons(TForm1& f);
-// Step F: loads the selected scenario when this tick asked for it.
+// Loads the selected scenario when this tick asked for it.
 void loadscenario(TForm1& f);
 
 } // namespace frontend
