@@ -149,7 +149,7 @@ std::vector<std::string> shipFileLines(int type) {
         int capacity = 100;
         L.add(n > 0 ? 1 : 0);
         L.add(n > 0 ? boltImage(d) : 0);
-        L.add(n > 0 ? std::min(255, static_cast<int>(std::lround(34 * wf))) : 0);
+        L.add(n > 0 ? std::min(255, static_cast<int>(std::lround(60 * wf))) : 0);
         L.add(n);
         L.add(n > 0 ? 14 : 0);
         L.add(n > 0 ? 1 : 0);
