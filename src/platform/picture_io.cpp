@@ -2,6 +2,7 @@
 // bottom-up or top-down), JPEG decoding through libjpeg and PNG frame dumps
 // through libpng. Every picture becomes an RGB565 surface, channels truncated.
 #include "errors.h"
+#include "files.h"
 #include "image_list.h"
 
 #include <jpeglib.h>
@@ -12,6 +13,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,7 +24,12 @@ namespace plat {
 
 namespace {
 
-std::vector<uint8_t> readAll(const std::string& path) {
+std::vector<uint8_t> readAll(const std::string& given) {
+    // Pictures are found like every other data file: case-blind, either separator.
+    const std::string path = ResolvePath(given);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw GameError(ErrorKind::InOut, "Cannot open file \"" + given + "\"");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
