@@ -1,7 +1,8 @@
 #pragma once
 // State of the bridge display: the three-line message log with its pending
-// line and line timers, and the once-flags of the bridge reports. One
-// instance lives in TForm1 (f.bridge). Posting goes through message_log.h.
+// line and line timers, the once-flags of the bridge reports and the helm key
+// flashes. One instance lives in TForm1 (f.bridge). Posting goes through
+// message_log.h.
 #include "platform/array1.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ struct BridgeState {
     // Once-flags of the nine damage reports and of the second-warhead report.
     plat::Array<uint8_t, 1, 9> messageonce;
     uint8_t warheadoutonce = 0;
+    // Helm key flashes set by the player's helm commands (1 turn left, 2 turn
+    // right, 3 accelerate, 4 decelerate, 5 hard left, 6 hard right), drawn and
+    // cleared by the next panel drawing.
+    plat::Array<uint8_t, 1, 6> buttonflash;
 };
 
 } // namespace bridge
