@@ -20,8 +20,8 @@ int32_t prestigeshare(int32_t v);
 // battlegain, battleloss and battleprestige from the destroyed ships.
 void computebattleprestige(TForm1& f);
 
-// Observation mode and the result banners with their prestige lines; step 24
-// of every running tick. Sets ship 1's result markers.
+// Observation mode and the result banners with their prestige lines; drawn in
+// every running tick. Sets ship 1's result markers.
 void drawresultbanners(TForm1& f);
 
 // Q while paused: records the battle (recordbattle) and leaves it for the

@@ -13,8 +13,8 @@ class Tlod;
 bool frozen(TForm1& f, const Tlod& s);
 bool acts(TForm1& f, const Tlod& s);
 
-// Steps 5-27 of a running tick: everything between the player's keys and the
-// presentation of the frame.
+// A running tick: everything between the player's keys and the presentation
+// of the frame.
 void runningtick(TForm1& f);
 // The paused frame: the quote screen, or the frozen battle under the pause
 // picture.

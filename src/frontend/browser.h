@@ -60,11 +60,11 @@ void readpanellines(TForm1& f, plat::TextReader& r, int first = 1);
 // given (line 1 should be a refusal text so the panel shows red).
 void showpanelmessage(TForm1& f, const std::string& line1, const std::string& line2 = "");
 
-// Step G: the group emblems, their fade and their clicks.
+// The group emblems, their fade and their clicks.
 void drawemblems(TForm1& f);
-// Step H: the text panel, its scroll areas, the wheel and the scroll bar.
+// The text panel, its scroll areas, the wheel and the scroll bar.
 void drawtextpanel(TForm1& f);
-// Steps J and K: the ship strip with its arrows, price marks and ship texts.
+// The ship strip with its arrows, price marks and ship texts.
 void drawshipstrip(TForm1& f);
 
 // Screen x of thumbnail j when `shown + 1` thumbnails are in the strip.

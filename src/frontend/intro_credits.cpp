@@ -42,22 +42,22 @@ struct Phase {
 // Eyes open and close, look around, become the two O letters of the maker's
 // name, then the maker's logo, "PRESENTS" and the title.
 constexpr std::array<Phase, 16> kPhases = {{
-    {true, Shows::Nothing, Pupils::None, 100},        // A
-    {false, Shows::OpenEyes, Pupils::None, 100},      // B
-    {false, Shows::OpenEyes, Pupils::Down, 100},      // C
-    {true, Shows::OpenEyes, Pupils::Centre, 100},     // D
-    {true, Shows::ClosedEyes, Pupils::None, 10},      // E
-    {true, Shows::OpenEyes, Pupils::Centre, 80},      // F
-    {true, Shows::ClosedEyes, Pupils::None, 10},      // G
-    {true, Shows::OpenEyes, Pupils::Centre, 100},     // H
-    {true, Shows::OpenEyes, Pupils::Left, 60},        // I
-    {true, Shows::OpenEyes, Pupils::Right, 60},       // J
-    {true, Shows::OpenEyes, Pupils::Centre, 100},     // K
-    {true, Shows::Name, Pupils::Centre, 60},          // L
-    {true, Shows::NameWord, Pupils::Centre, 100},     // M
-    {true, Shows::NameWordLogo, Pupils::Centre, 400}, // N
-    {true, Shows::Presents, Pupils::None, 200},       // O
-    {true, Shows::Title, Pupils::None, 400},          // P
+    {true, Shows::Nothing, Pupils::None, 100},        // 1
+    {false, Shows::OpenEyes, Pupils::None, 100},      // 2
+    {false, Shows::OpenEyes, Pupils::Down, 100},      // 3
+    {true, Shows::OpenEyes, Pupils::Centre, 100},     // 4
+    {true, Shows::ClosedEyes, Pupils::None, 10},      // 5
+    {true, Shows::OpenEyes, Pupils::Centre, 80},      // 6
+    {true, Shows::ClosedEyes, Pupils::None, 10},      // 7
+    {true, Shows::OpenEyes, Pupils::Centre, 100},     // 8
+    {true, Shows::OpenEyes, Pupils::Left, 60},        // 9
+    {true, Shows::OpenEyes, Pupils::Right, 60},       // 10
+    {true, Shows::OpenEyes, Pupils::Centre, 100},     // 11
+    {true, Shows::Name, Pupils::Centre, 60},          // 12
+    {true, Shows::NameWord, Pupils::Centre, 100},     // 13
+    {true, Shows::NameWordLogo, Pupils::Centre, 400}, // 14
+    {true, Shows::Presents, Pupils::None, 200},       // 15
+    {true, Shows::Title, Pupils::None, 400},          // 16
 }};
 
 void drawpupils(TForm1& f, Pupils p) {

@@ -26,11 +26,11 @@ std::string ranktitle(int prestigetotal);
 // The rank line of the statistics page.
 std::string rankstatsline(int prestigetotal);
 
-// Step B: insignia, prestige line and rank title with the user name.
+// Insignia, prestige line and rank title with the user name.
 void drawrank(TForm1& f);
-// Step C: the fleet ratings of both sides.
+// The fleet ratings of both sides.
 void drawfleetratings(TForm1& f);
-// Step I: insignia and rank line beside an unscrolled statistics page.
+// Insignia and rank line beside an unscrolled statistics page.
 void drawstatsrank(TForm1& f);
 
 } // namespace frontend

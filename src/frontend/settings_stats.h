@@ -11,9 +11,9 @@ namespace frontend {
 // Line 7 of the statistics page; its presence tells the page is showing.
 inline constexpr const char* kStatsPageMarker = "Celkova uspesnost uhybnych manevru : ";
 
-// Step N: effects and sounds buttons (highlight and click).
+// Effects and sounds buttons (highlight and click).
 void settingsbuttons(TForm1& f);
-// Step O and P: highlights of previous, next and save; the statistics button
+// Highlights of previous, next and save; the statistics button
 // and its page.
 void statsbutton(TForm1& f);
 // Writes the statistics page from the prestige and statistics files.

@@ -78,7 +78,7 @@ void drawframe(TForm1& f) {
     setfont(f, "haettenschweiler", 15, 0xFFA000);
 }
 
-// Step A: the bottom bar with the two setting labels.
+// The bottom bar with the two setting labels.
 void drawbottombar(TForm1& f) {
     static const char* const kEffects[] = {"OFF", "MIN", "MED", "MAX"};
     static const int kEffectsX[] = {145, 144, 143, 141};
@@ -113,26 +113,26 @@ void drawversion(TForm1& f) {
 void setupscreentick(TForm1& f) {
     if (!starttick(f)) return;
     drawframe(f);
-    drawbottombar(f);    // A
-    drawrank(f);         // B
-    drawfleetratings(f); // C
+    drawbottombar(f);
+    drawrank(f);
+    drawfleetratings(f);
     drawversion(f);
-    savebutton(f);      // D
-    scenariobuttons(f); // E
-    loadscenario(f);    // F
-    drawemblems(f);     // G
-    drawtextpanel(f);   // H
-    drawstatsrank(f);   // I
-    drawshipstrip(f);   // J, K
-    drawtoolbuttons(f); // L
-    drawresetbutton(f); // M
-    settingsbuttons(f); // N
-    statsbutton(f);     // O, P
-    exitbutton(f);      // Q
-    mapactions(f);      // R
-    drawfleets(f);      // S
-    startbutton(f);     // T
-    // U: the latches and the wheel are cleared whatever the tick did.
+    savebutton(f);
+    scenariobuttons(f);
+    loadscenario(f);
+    drawemblems(f);
+    drawtextpanel(f);
+    drawstatsrank(f);
+    drawshipstrip(f);
+    drawtoolbuttons(f);
+    drawresetbutton(f);
+    settingsbuttons(f);
+    statsbutton(f);
+    exitbutton(f);
+    mapactions(f);
+    drawfleets(f);
+    startbutton(f);
+    // The latches and the wheel are cleared whatever the tick did.
     f.front.leftclick = 0;
     f.front.rightclick = 0;
     f.front.wheeldelta = 0;

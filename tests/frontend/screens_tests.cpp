@@ -222,8 +222,8 @@ TEST_F(ScreensTest, IntroCutShortBySpace) {
         uint64_t lasts;
     } cases[] = {
         {"held from the start", 0, 1, 10 + 200},
-        // Phases A to D take 101 passes each; E is the fifth.
-        {"pressed in phase E", 4 * 1010 + 25, 5, 4 * 1010 + 30 + 200},
+        // The first four phases take 101 passes each; the closed eyes are the fifth.
+        {"pressed while the eyes are closed", 4 * 1010 + 25, 5, 4 * 1010 + 30 + 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
