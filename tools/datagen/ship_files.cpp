@@ -7,11 +7,14 @@
 #include "ship_geometry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace datagen {
 
@@ -439,14 +442,41 @@ std::string slashed(std::string p) {
 
 void writeShipData(const std::string& out) {
     const std::string game = out + "data/game/", menu = out + "data/menu/";
+    // Build every hull first (the geometry cache is filled here, one thread),
+    // and make the folders; then the pictures are drawn in parallel, each type
+    // writing only its own files, so the output does not depend on the order.
     for (int t = 0; t < battle::kShipTypeCount; ++t) {
+        shipGeometry(t);
+        std::string folder(battle::shipGroupFolder(t));
+        std::filesystem::create_directories(game + folder);
+        std::filesystem::create_directories(menu + folder);
+    }
+    auto writeType = [&](int t) {
         std::string stem = slashed(battle::shipTypePath(t));
         writeLines(game + stem + ".dat", shipFileLines(t));
         writeLines(game + stem + ".txt", shipTextLines(t));
         writeBmp24(shipThumbnail(t), menu + stem + ".bmp");
         if (ownsPicture(t)) writeBmp24(shipBattlePicture(t), game + stem + ".bmp");
         if (ownsWireframe(t)) writeBmp24(shipWireframe(t), game + stem + "w.bmp");
-    }
+    };
+    std::atomic<int> next{0};
+    std::mutex failMutex;
+    std::exception_ptr failure;
+    auto worker = [&] {
+        for (int t = next++; t < battle::kShipTypeCount; t = next++) {
+            try {
+                writeType(t);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < n; ++i) pool.emplace_back(worker);
+    for (auto& th : pool) th.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 namespace {

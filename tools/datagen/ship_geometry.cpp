@@ -724,8 +724,10 @@ std::map<const ShipGeometry*, std::unique_ptr<Mask>>& maskCache() {
 }
 
 const Mask& hullMaskOf(const ShipGeometry& g) {
-    auto& c = maskCache()[&g];
-    if (!c) c = std::make_unique<Mask>(rasterHull(g));
+    auto& cache = maskCache();
+    if (auto it = cache.find(&g); it != cache.end()) return *it->second;
+    auto& c = cache[&g];
+    c = std::make_unique<Mask>(rasterHull(g));
     return *c;
 }
 
@@ -1242,11 +1244,15 @@ int gunLeader(int type) {
 
 std::unique_ptr<ShipGeometry> buildGeometry(int type);
 
+// Built on first use; once every type is built (the ship step does so before
+// drawing in parallel), lookups only read the cache.
 const ShipGeometry& cached(int type) {
     static std::map<int, std::unique_ptr<ShipGeometry>> cache;
-    auto& c = cache[type];
-    if (!c) c = buildGeometry(type);
-    return *c;
+    if (auto it = cache.find(type); it != cache.end()) return *it->second;
+    auto built = buildGeometry(type); // may build the types it shares rows with
+    auto& slot = cache[type];
+    if (!slot) slot = std::move(built);
+    return *slot;
 }
 
 // The hull mask that a kind of weapon is placed on: where other types share
