@@ -9,6 +9,7 @@
 #include "battle/nearest_target.h"
 #include "battle/player_keys.h"
 #include "battle/quote_screen.h"
+#include "battle/shields.h"
 #include "battle/star_field.h"
 #include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
@@ -110,14 +111,14 @@ void playership(TForm1& f) {
     if (!isbioship(p)) {
         // awaits: beam weapons, drawn over the sprite
     }
-    // awaits: shields regenerate and are drawn
+    stity(f, p);
     // awaits: damage repair
 }
 
 void othership(TForm1& f, int i) {
     Tlod& s = *f.battle.lode[i];
     const bool acting = acts(f, s);
-    // awaits: shields regenerate and are drawn
+    stity(f, s);
     if (acting) {
         // awaits: damage repair
     }
