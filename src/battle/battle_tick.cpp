@@ -4,13 +4,16 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/battle_end.h"
+#include "battle/damage.h"
 #include "battle/display_mode.h"
+#include "battle/hit_effects.h"
 #include "battle/map_objects.h"
 #include "battle/nearest_target.h"
 #include "battle/player_keys.h"
 #include "battle/quote_screen.h"
 #include "battle/shields.h"
 #include "battle/star_field.h"
+#include "battle/warp.h"
 #include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
 
@@ -97,7 +100,7 @@ void playership(TForm1& f) {
     if (p.haspulse == 1) {
         // awaits: pulse guns fire and move their bolts
     }
-    // awaits: the player's warp motion
+    ridwarp(f, p);
     // awaits: the tractor beam
     p.beamready = 1;
     p.beampass = 1;
@@ -112,7 +115,7 @@ void playership(TForm1& f) {
         // awaits: beam weapons, drawn over the sprite
     }
     stity(f, p);
-    // awaits: damage repair
+    opravysystemu(f, p);
 }
 
 void othership(TForm1& f, int i) {
@@ -120,7 +123,7 @@ void othership(TForm1& f, int i) {
     const bool acting = acts(f, s);
     stity(f, s);
     if (acting) {
-        // awaits: damage repair
+        opravysystemu(f, s);
     }
     if (s.atwarp == 0 && !isbioship(s)) {
         // awaits: the tractor beam
@@ -302,7 +305,8 @@ void runningtick(TForm1& f) {
     playership(f);
     for (int i = 2; i <= b.pocetlodi; ++i)
         if (b.lode[i]->alive()) othership(f, i);
-    // awaits: hit effects of all ships, then damage smoke of all ships
+    hiteffects(f);
+    damagesmoke(f);
     if (b.hudmode != 3) {
         // awaits: target brackets and ship numbers
     }
@@ -311,7 +315,7 @@ void runningtick(TForm1& f) {
     retargetcomputer(f);
     tractorupkeep(f);
     beamsoundupkeep(f);
-    // awaits: ship deaths (explosions, kill counts and death sounds)
+    shipdeaths(f);
     if (b.alliesdestroyed != 1 && p.alive()) {
         // awaits: bridge reports, then the message log shifts and is drawn
     }

@@ -101,10 +101,11 @@ TEST_F(Core, LeavingWarpByEitherKey) {
         int leaving;
         int countdown;
     };
-    const Case cases[] = {{PhysKey::Numpad0, 0, 50},
-                          {PhysKey::Numpad0, 1, 10},
-                          {PhysKey::Numpad1, 0, 50},
-                          {PhysKey::Numpad1, 1, 50}};
+    // The drive counts the countdown down once in the same tick.
+    const Case cases[] = {{PhysKey::Numpad0, 0, 49},
+                          {PhysKey::Numpad0, 1, 9},
+                          {PhysKey::Numpad1, 0, 49},
+                          {PhysKey::Numpad1, 1, 49}};
     for (const Case& c : cases) {
         BattleFixture g;
         prepare(g, {0}, {1});
@@ -116,7 +117,7 @@ TEST_F(Core, LeavingWarpByEitherKey) {
         g.tick({c.key});
         EXPECT_EQ(p.leavingwarp, 1);
         EXPECT_EQ(p.warpoutcountdown, c.countdown) << static_cast<int>(c.key) << " " << c.leaving;
-        EXPECT_EQ(g.f().bridge.nextmessage, c.countdown == 50 ? "Leaving warp." : "");
+        EXPECT_EQ(g.f().bridge.nextmessage, c.countdown == 49 ? "Leaving warp." : "");
         EXPECT_EQ(p.retreating, 0);
     }
 }

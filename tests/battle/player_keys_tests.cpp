@@ -109,7 +109,7 @@ TEST_F(Keys, OrderBlockRunsFromARoundedElevenPercent) {
     p.hull = 10.4 * p.hullunit; // warp keys need only more than 10 %
     fx.tick({PhysKey::Numpad0});
     EXPECT_EQ(p.holdcourse, 1);
-    EXPECT_EQ(p.warpcountdown, 80);
+    EXPECT_EQ(p.warpcountdown, 79); // counted down once by the drive in the same tick
     EXPECT_EQ(fx.f().bridge.nextmessage, "Aye aye, sir. Setting course.");
 }
 
@@ -248,7 +248,7 @@ TEST_F(Keys, RetreatDialogue) {
         }
         EXPECT_EQ(p.retreating, c.retreats ? 1 : 0) << c.what;
         if (c.retreats) {
-            EXPECT_EQ(p.warpcountdown, 160) << c.what;
+            EXPECT_EQ(p.warpcountdown, 159) << c.what; // the drive counts in the same tick
             EXPECT_EQ(p.holdcourse, 1) << c.what;
         }
     }
@@ -267,7 +267,7 @@ TEST_F(Keys, WarpKeysAgainstAFleeingTarget) {
     t.atwarp = 1;
     fx.tick({PhysKey::Numpad1});
     EXPECT_EQ(p.followatwarp, 1);
-    EXPECT_EQ(p.followcountdown, 70);
+    EXPECT_EQ(p.followcountdown, 69); // counted down once by the drive in the same tick
     EXPECT_EQ(fx.f().bridge.nextmessage, "Setting pursuit course. Maximum warp.");
     fx.tick();
     fx.tick({PhysKey::Numpad0}); // not while following
