@@ -261,19 +261,27 @@ void buildVashren(Builder& b, const ShipDesign& d) {
     b.symLights(-0.25, 0.3, 0.0, 0.75, 3);
 }
 
+// Long, narrow hulls with broad swept wings aft. The variant sets the wings'
+// sweep and span, a forked prow, canards, a dorsal fin or side pods.
 void buildTesseri(Builder& b, const ShipDesign& d) {
-    int v = d.variant;
-    bool forked = v % 2 == 1;
+    const int v = d.variant;
+    const bool forked = v % 2 == 1;
+    static const double sweeps[8] = {0.0, 0.0, 0.12, -0.05, 0.06, 0.0, -0.1, 0.08};
+    static const double spans[8] = {1.0, 1.0, 0.85, 1.0, 0.8, 0.95, 1.0, 0.9};
+    const double sw = sweeps[v % 8], sp = spans[v % 8];
     b.sym({{1.0, 0.0}, {0.78, 0.16}, {0.3, 0.22}, {-0.15, 0.32}, {-0.6, 0.32}, {-1.0, 0.22}});
-    b.sym({{-0.05, 0.3}, {-0.42, 1.0}, {-0.82, 0.96}, {-0.7, 0.34}}, PartRole::Hull);
-    b.pair({{-0.25, 0.45}, {-0.45, 0.9}, {-0.6, 0.88}, {-0.48, 0.45}}, PartRole::Accent);
+    b.sym({{-0.05, 0.3}, {-0.42 - sw, sp}, {-0.82 - sw, sp - 0.04}, {-0.7, 0.34}}, PartRole::Hull);
+    b.pair({{-0.25, 0.45}, {-0.45 - sw, sp - 0.1}, {-0.6 - sw, sp - 0.12}, {-0.48, 0.45}}, PartRole::Accent);
     if (forked) b.pair({{0.95, 0.42}, {0.35, 0.5}, {0.2, 0.28}, {0.5, 0.26}}, PartRole::Plate);
+    if (v == 5) b.pair({{0.5, 0.2}, {0.3, 0.55}, {0.15, 0.52}, {0.2, 0.2}}, PartRole::Plate);   // canards
+    if (v == 6) b.pair({{0.1, 0.3}, {0.0, 0.62}, {-0.5, 0.62}, {-0.45, 0.3}}, PartRole::Dark); // side pods
+    if (v == 2 || v == 7) b.sym({{0.2, 0.04}, {-0.85, 0.05}}, PartRole::Dark);                 // dorsal fin
     b.sym({{0.7, 0.08}, {0.2, 0.12}, {-0.55, 0.14}}, PartRole::Plate);
     b.ell(0.45, 0, 0.1, 0.09, PartRole::Dome);
     b.symEngine(-0.98, 0.14, 0.13);
-    b.symEngine(-0.82, 0.78, 0.1);
+    b.symEngine(-0.82 - sw, (sp - 0.04) * 0.8, 0.1);
     b.symLine(0.7, 0.1, -0.9, 0.18);
-    b.symLine(-0.2, 0.4, -0.7, 0.9);
+    b.symLine(-0.2, 0.4, -0.7 - sw, sp * 0.9);
     b.symGlowLine(-0.3, 0.28, -0.85, 0.25);
     b.symLights(0.1, 0.2, -0.5, 0.25, 4);
 }
@@ -370,8 +378,10 @@ void buildNullix(Builder& b, const ShipDesign& d) {
     }
 }
 
+// Flat wedges with swept blade wings. The attack ship carries a ram spike,
+// the battleship a second pair of blades, the siege ship heavy side sponsons.
 void buildHegemar(Builder& b, const ShipDesign& d) {
-    int v = d.variant;
+    const int v = d.variant;
     b.sym({{1.0, 0.03},
            {0.6, 0.18},
            {0.15, 0.42},
@@ -382,11 +392,18 @@ void buildHegemar(Builder& b, const ShipDesign& d) {
            {-1.0, 0.16}});
     b.sym({{0.85, 0.02}, {0.45, 0.1}, {-0.8, 0.16}}, PartRole::Plate);
     b.pair({{0.05, 0.45}, {-0.3, 0.9}, {-0.4, 0.86}, {-0.2, 0.45}}, PartRole::Accent);
+    if (v == 1) b.sym({{1.0, 0.0}, {0.7, 0.07}, {0.55, 0.06}}, PartRole::Dark); // the ram
+    if (v == 3) b.pair({{-0.1, 0.3}, {-0.2, 0.72}, {-0.32, 0.7}, {-0.3, 0.3}}, PartRole::Dark);
+    if (v == 4) {
+        b.pair({{0.4, 0.25}, {0.3, 0.62}, {-0.35, 0.66}, {-0.4, 0.3}}, PartRole::Plate);
+        b.symGlowLine(0.25, 0.5, -0.3, 0.52);
+    }
     b.ell(0.2, 0, 0.12, 0.1, PartRole::Dome);
     b.symEngine(-1.0, 0.14, 0.14);
     b.symEngine(-0.55, 0.9, 0.1);
     b.symLine(0.5, 0.12, -0.4, 0.7);
     b.symLine(0.1, 0.3, -0.7, 0.3);
+    b.symGlowLine(-0.45, 0.4, -0.8, 0.3);
     b.symLights(0.5, 0.1, -0.6, 0.3, 4);
 }
 
