@@ -151,7 +151,7 @@ Rgba roleColour(const Palette& pal, PartRole r) {
 
 // Light falls from the upper left: each part is lit on its port side and
 // shaded toward starboard, ellipses like domes.
-Paint partPaint(const HullPart& p, const View& v, Rgba base, int w, int h) {
+Paint partPaint(const HullPart& p, const View& v, Rgba base) {
     if (p.isEllipse) {
         Vec2 c = v.at({p.cx, p.cy});
         double r = std::max(p.rx, p.ry) * v.scale;
@@ -161,7 +161,6 @@ Paint partPaint(const HullPart& p, const View& v, Rgba base, int w, int h) {
     double y0 = 1e9, y1 = -1e9;
     for (auto& poly : p.polys)
         for (auto& pt : poly) y0 = std::min(y0, v.at(pt).y), y1 = std::max(y1, v.at(pt).y);
-    (void)w, (void)h;
     return linearStops(
         {0, y0}, {0, y1},
         {{0.0f, scaled(base, 1.2f)}, {0.45f, scaled(base, 1.0f)}, {1.0f, scaled(base, 0.58f)}});
@@ -180,7 +179,7 @@ void paintHull(Raster& r, const ShipGeometry& g, const ShipDesign& d, const View
     for (const auto& p : g.parts) {
         Mask m = partMask(p, v, w, h);
         Rgba base = roleColour(pal, p.role);
-        Paint paint = partPaint(p, v, base, w, h);
+        Paint paint = partPaint(p, v, base);
         r.draw(m, [&](double x, double y) { return clampColour(paint(x, y)); });
         // A dark seam around every part separates the plates.
         r.draw(edgeOf(m, rim), scaled(pal.dark, 0.7f), Blend::Over, 0.55f);

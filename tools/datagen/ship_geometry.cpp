@@ -273,7 +273,7 @@ void buildTesseri(Builder& b, const ShipDesign& d) {
     b.sym({{-0.05, 0.3}, {-0.42 - sw, sp}, {-0.82 - sw, sp - 0.04}, {-0.7, 0.34}}, PartRole::Hull);
     b.pair({{-0.25, 0.45}, {-0.45 - sw, sp - 0.1}, {-0.6 - sw, sp - 0.12}, {-0.48, 0.45}}, PartRole::Accent);
     if (forked) b.pair({{0.95, 0.42}, {0.35, 0.5}, {0.2, 0.28}, {0.5, 0.26}}, PartRole::Plate);
-    if (v == 5) b.pair({{0.5, 0.2}, {0.3, 0.55}, {0.15, 0.52}, {0.2, 0.2}}, PartRole::Plate);   // canards
+    if (v == 5) b.pair({{0.5, 0.2}, {0.3, 0.55}, {0.15, 0.52}, {0.2, 0.2}}, PartRole::Plate);  // canards
     if (v == 6) b.pair({{0.1, 0.3}, {0.0, 0.62}, {-0.5, 0.62}, {-0.45, 0.3}}, PartRole::Dark); // side pods
     if (v == 2 || v == 7) b.sym({{0.2, 0.04}, {-0.85, 0.05}}, PartRole::Dark);                 // dorsal fin
     b.sym({{0.7, 0.08}, {0.2, 0.12}, {-0.55, 0.14}}, PartRole::Plate);
@@ -432,7 +432,6 @@ void buildUnknown(Builder& b, const ShipDesign&) {
 }
 
 void buildVeruun(Builder& b, const ShipDesign&) {
-    HullPart p;
     std::vector<std::pair<double, double>> uv;
     for (int i = 0; i <= 24; ++i) {
         double t = deg(-120 + 240.0 * i / 24);
@@ -712,10 +711,6 @@ void buildPravex(ShipGeometry& g) {
 
 // ---- Hull mask -------------------------------------------------------------
 
-struct HullMask {
-    Mask m;
-};
-
 Mask rasterHull(const ShipGeometry& g) {
     Mask m(kWireW * kMaskScale, kWireH * kMaskScale);
     for (const auto& p : g.parts) {
@@ -899,8 +894,9 @@ void placeRows(ShipGeometry& g, const Mask& m, std::vector<TubeMount>& out, int 
     double spread = pulse ? 14.0 : 7.0;
     for (int i = 0; i < n; ++i) {
         double lateral = (i - (n - 1) / 2.0) * spread;
-        double ang = facing + (pulse ? 0.0 : 0.0);
-        Vec2 edge = edgePoint(m, c, ang, extent + (pulse ? 10.0 : 4.0));
+        Vec2 edge = edgePoint(m, c, facing, extent + (pulse ? 10.0 : 4.0));
+        // Tubes sit near the rim they fire from; pulse guns further in, spread
+        // wider and clear of the centre line, so the two rows do not overlap.
         Vec2 p = alongX ? Vec2{edge.x, c.y + lateral} : Vec2{c.x + lateral, edge.y};
         if (pulse)
             p = alongX ? Vec2{c.x + (edge.x - c.x) * 0.55, c.y + lateral * 1.6 + (lateral >= 0 ? 10 : -10)}
