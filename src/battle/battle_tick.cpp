@@ -14,6 +14,7 @@
 #include "battle/shields.h"
 #include "battle/star_field.h"
 #include "battle/warp.h"
+#include "bridge/reports.h"
 #include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
 
@@ -317,7 +318,7 @@ void runningtick(TForm1& f) {
     beamsoundupkeep(f);
     shipdeaths(f);
     if (b.alliesdestroyed != 1 && p.alive()) {
-        // awaits: bridge reports, then the message log shifts and is drawn
+        bridge::hlaseni(f, p);
     }
     drawresultbanners(f);
     if (p.alive()) {

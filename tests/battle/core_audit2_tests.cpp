@@ -117,7 +117,7 @@ TEST_F(Core, LeavingWarpByEitherKey) {
         g.tick({c.key});
         EXPECT_EQ(p.leavingwarp, 1);
         EXPECT_EQ(p.warpoutcountdown, c.countdown) << static_cast<int>(c.key) << " " << c.leaving;
-        EXPECT_EQ(g.f().bridge.nextmessage, c.countdown == 49 ? "Leaving warp." : "");
+        EXPECT_EQ(g.f().bridge.messagelines[1], c.countdown == 49 ? "Leaving warp." : "");
         EXPECT_EQ(p.retreating, 0);
     }
 }

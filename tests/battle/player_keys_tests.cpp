@@ -110,7 +110,7 @@ TEST_F(Keys, OrderBlockRunsFromARoundedElevenPercent) {
     fx.tick({PhysKey::Numpad0});
     EXPECT_EQ(p.holdcourse, 1);
     EXPECT_EQ(p.warpcountdown, 79); // counted down once by the drive in the same tick
-    EXPECT_EQ(fx.f().bridge.nextmessage, "Aye aye, sir. Setting course.");
+    EXPECT_EQ(fx.f().bridge.messagelines[1], "Aye aye, sir. Setting course.");
 }
 
 TEST_F(Keys, SubsystemCycleSkipsWhatTheTargetLacks) {
@@ -144,7 +144,7 @@ TEST_F(Keys, SubsystemCycleSkipsWhatTheTargetLacks) {
         EXPECT_EQ(p.subsystem, c.to) << c.what;
     }
     EXPECT_EQ(p.subsystemname, "Cloaking device");
-    EXPECT_EQ(fx.f().bridge.nextmessage, "Targeting their Cloaking device.");
+    EXPECT_EQ(fx.f().bridge.messagelines[1], "Targeting their Cloaking device.");
     fx.ship(3).hascloak = 1;
     fx.tick({PhysKey::T});
     EXPECT_EQ(p.target, 3);
@@ -236,15 +236,14 @@ TEST_F(Keys, RetreatDialogue) {
         g.run();
         auto& p = g.ship(1);
         p.hull = c.hullpercent * p.hullunit;
-        g.tick({PhysKey::Numpad1});
         auto& log = g.f().bridge;
-        EXPECT_EQ(log.nextmessage, c.first) << c.what;
-        log.messagelines[1] = log.nextmessage; // the log shows it
-        log.nextmessage.clear();
+        log.messageonce.fill(1); // keep the hull reports quiet
+        g.tick({PhysKey::Numpad1});
+        EXPECT_EQ(log.messagelines[1], c.first) << c.what; // the log shows it
         if (*c.second) {
             g.tick();
             g.tick({PhysKey::Numpad1});
-            EXPECT_EQ(log.nextmessage, c.second) << c.what;
+            EXPECT_EQ(log.messagelines[1], c.second) << c.what;
         }
         EXPECT_EQ(p.retreating, c.retreats ? 1 : 0) << c.what;
         if (c.retreats) {
@@ -268,7 +267,7 @@ TEST_F(Keys, WarpKeysAgainstAFleeingTarget) {
     fx.tick({PhysKey::Numpad1});
     EXPECT_EQ(p.followatwarp, 1);
     EXPECT_EQ(p.followcountdown, 69); // counted down once by the drive in the same tick
-    EXPECT_EQ(fx.f().bridge.nextmessage, "Setting pursuit course. Maximum warp.");
+    EXPECT_EQ(fx.f().bridge.messagelines[1], "Setting pursuit course. Maximum warp.");
     fx.tick();
     fx.tick({PhysKey::Numpad0}); // not while following
     EXPECT_EQ(p.holdcourse, 0);
