@@ -22,23 +22,8 @@ int readprice(int shiptype) {
         const double v = static_cast<double>(costfile.readReal());
         p = plat::Round(static_cast<long double>(p) + v);
     }
-    switch (shiptype) {
-    case 21:
-    case 36:
-    case 49:
-    case 61:
-        return 40; // the transports
-    case 65:
-        return 250000;
-    case 67:
-        return 2000000;
-    case 73:
-        return 120000;
-    case 74:
-        return 4000000;
-    default:
-        return p;
-    }
+    const int fixed = battle::fixedShipPrice(shiptype);
+    return fixed > 0 ? fixed : p;
 }
 } // namespace
 

@@ -120,4 +120,26 @@ inline std::string shipWireframePath(int type) {
     return p.empty() ? p : p + "w";
 }
 
+// The price that replaces a type's file sum: the transports and four special
+// ships cost a fixed amount whatever their files say; 0 for every other type.
+constexpr int fixedShipPrice(int type) {
+    switch (type) {
+    case 21:
+    case 36:
+    case 49:
+    case 61:
+        return 40; // the transports
+    case 65:
+        return 250000;
+    case 67:
+        return 2000000;
+    case 73:
+        return 120000;
+    case 74:
+        return 4000000;
+    default:
+        return 0;
+    }
+}
+
 } // namespace battle

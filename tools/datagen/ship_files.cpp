@@ -254,23 +254,7 @@ std::vector<std::string> shipFileLines(int type) {
 }
 
 int shipPrice(int type) {
-    switch (type) {
-    case 21:
-    case 36:
-    case 49:
-    case 61:
-        return 40;
-    case 65:
-        return 250000;
-    case 67:
-        return 2000000;
-    case 73:
-        return 120000;
-    case 74:
-        return 4000000;
-    default:
-        break;
-    }
+    if (const int fixed = battle::fixedShipPrice(type); fixed > 0) return fixed;
     auto lines = shipFileLines(type);
     long double p = 0;
     for (int i = 485; i <= 490; ++i) p = std::nearbyint(p + std::stold(lines[static_cast<size_t>(i - 1)]));
