@@ -330,3 +330,64 @@ TEST_F(Effects, SmokeStartsOnlyFromEffectsLevelTwoAndNotAtWarp) {
         EXPECT_EQ(started, c.starts ? 1 : 0) << c.level << " " << c.firingatwarp;
     }
 }
+
+#include "frontend/battle_start.h"
+#include "frontend/user_files.h"
+#include "platform/image_list.h"
+
+#include <cstdlib>
+
+// With HX_DUMP_DIR set, a battle from the generated data with a shield flash,
+// hull particles, a small explosion, smoke trails and a ship exploding, to look at.
+TEST(EffectFrames, DumpHitsSmokeAndExplosion) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the effect frames";
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "no generated data";
+    const std::string out = std::string(dir) + "/";
+    hxtest::TestGame g;
+    TForm1& f = g.f();
+    f.FormCreate();
+    f.UserEdit.text = "pilot";
+    frontend::writePrestigeFile("pilot", 30000);
+    frontend::writeSettingsFile("pilot", 3, 2);
+    frontend::writeStatsFile("pilot", frontend::CareerStats{});
+    frontend::writePrestigeTempFile("pilot", 30000, 0);
+    auto& s = f.front;
+    s.frontendscreen = 3;
+    s.soundlevel = 3;
+    s.prestigetotal = s.prestigeavailable = 30000;
+    s.prestigecheck = frontend::checkvalue(30000);
+    s.fleetcount[1] = 1, s.fleetcount[2] = 3, s.shipsplaced = 4;
+    s.fleettypes[1][1] = 15, s.fleettypes[2][1] = 45, s.fleettypes[2][2] = 41, s.fleettypes[2][3] = 57;
+    s.fleettargets[1] = 1;
+    frontend::startbattle(f);
+    g.ticks(1);
+    g.backend().setKey(plat::PhysKey::Return, true);
+    g.ticks(1);
+    g.backend().setKey(plat::PhysKey::Return, false);
+    auto& b = f.battle;
+    for (int level : {2, 3}) {
+        f.front.effectslevel = static_cast<uint8_t>(level);
+        for (int i = 2; i <= 4; ++i) {
+            auto& e = *b.lode[i];
+            e.x = b.viewcx - 250 + 160 * (i - 2);
+            e.y = b.viewcy - 120;
+            e.uhel = static_cast<uint8_t>(64 * i);
+            e.speed = 2;
+            e.hitkind = static_cast<uint8_t>(i);
+            e.hitframe = 0;
+            e.hitangle = 45;
+            e.hitdistance = e.radius / 2;
+            e.kourvek[1] = 0, e.kourvek[2] = 40;
+            e.hull = e.hullunit * 50;
+        }
+        b.lode[1]->kourvek[3] = 0;
+        g.ticks(6);
+        g.dump(out + "effects" + std::to_string(level) + ".png");
+        b.lode[3]->hull = 0;
+        g.ticks(6);
+        g.dump(out + "explosion" + std::to_string(level) + ".png");
+        b.lode[3]->hull = b.lode[3]->hullunit * 50;
+        b.lode[3]->exploding = 1, b.lode[3]->deathuncounted = 1, b.lode[3]->explosionframe = 0;
+    }
+}
