@@ -10,10 +10,13 @@
 #include "battle/map_objects.h"
 #include "battle/nearest_target.h"
 #include "battle/player_keys.h"
+#include "battle/pulse_guns.h"
 #include "battle/quote_screen.h"
 #include "battle/shields.h"
 #include "battle/star_field.h"
+#include "battle/torpedoes.h"
 #include "battle/warp.h"
+#include "battle/weapon_rules.h"
 #include "bridge/reports.h"
 #include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
@@ -94,12 +97,12 @@ void playership(TForm1& f) {
         p.uhel = static_cast<uint8_t>(p.uhel + 2);
         if (p.captured != 1) p.speed = 2.0 / b.zoom;
     }
-    // awaits: aim at the target (bearings and arcs)
+    zamerujcil(f, p);
     if (p.hastorpedoes == 1) {
-        // awaits: torpedo launchers fire and move their rounds
+        torpedomety(f, p);
     }
     if (p.haspulse == 1) {
-        // awaits: pulse guns fire and move their bolts
+        pulznidela(f, p);
     }
     ridwarp(f, p);
     // awaits: the tractor beam
@@ -142,12 +145,12 @@ void othership(TForm1& f, int i) {
     if (acting && !isbioship(s)) {
         // awaits: beam weapons, drawn over the sprite
     }
-    // awaits: aim at the target (bearings and arcs)
+    zamerujcil(f, s);
     if (s.hastorpedoes == 1) {
-        // awaits: torpedo launchers fire and move their rounds (their own stasis rule)
+        torpedomety(f, s);
     }
     if (s.haspulse == 1) {
-        // awaits: pulse guns fire and move their bolts (their own stasis rule)
+        pulznidela(f, s);
     }
     if (acting) {
         // awaits: the computer player

@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/display_mode.h"
+#include "battle/player_orders.h"
 #include "battle/star_field.h"
 #include "bridge/message_log.h"
 #include "platform/numbers.h"
@@ -324,10 +325,10 @@ void ovladanihrace(TForm1& f, Tlod& ship) {
 
     if (plat::Round(ship.hullpercent()) >= 11 && b.paused == 0) {
         orderblockcounters(f);
-        // awaits: the order block (fire orders, warheads, targeting modes, helm and speed, shield
-        // reinforcement, power keys, stasis, cloak and the visibility ramp)
+        playerorders(f, ship);
     }
-    // awaits: the forced decloak
+    forceddecloak(f, ship);
+    lapseorders(f, ship);
     pausekey(f);
 }
 

@@ -15,5 +15,9 @@ class Tlod;
 void playerorders(TForm1& f, Tlod& ship);
 // Every tick: a broken cloak gives way once the ship has faded below 95.
 void forceddecloak(TForm1& f, Tlod& ship);
+// Every tick after the order block: fire and tractor orders last only for the
+// tick whose keys gave them, so a ship that cannot take orders (crippled, or
+// the battle paused) drops the ones it had.
+void lapseorders(TForm1& f, Tlod& ship);
 
 } // namespace battle

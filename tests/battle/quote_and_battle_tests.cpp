@@ -166,11 +166,11 @@ TEST(WholeBattle, SeededRunIsRepeatableAndKeepsItsState) {
     EXPECT_EQ(a, scriptedbattle(300));
     // Positions relative to the view centre after 300 ticks of the script.
     const char* golden = "1:Name8 0.000,0.000 t4 u240 r42\n"
-                         "2:Name9 -1878.207,312.293 t6 u0 r42\n"
-                         "3:Name10 -1878.207,912.293 t6 u0 r42\n"
-                         "4:Name1 -978.207,613.293 t1 u128 r50\n"
-                         "5:Name2 -578.207,311.293 t2 u128 r50\n"
-                         "6:Name3 -578.207,913.293 t2 u128 r70\n"
-                         "zoom 1 hud 2 paused 0 strength 9000/6000 star 906.688,400.037 map 2 640.536\n";
+                         "2:Name9 -1748.864,258.718 t6 u0 r42\n"
+                         "3:Name10 -1748.864,858.718 t6 u0 r42\n"
+                         "4:Name1 -848.864,559.718 t1 u128 r50\n"
+                         "5:Name2 -448.864,257.718 t2 u128 r50\n"
+                         "6:Name3 -448.864,859.718 t2 u128 r70\n"
+                         "zoom 1 hud 2 paused 0 strength 9000/6000 star 1010.162,364.320 map 2 780.227\n";
     EXPECT_EQ(a, golden) << a;
 }
