@@ -331,6 +331,24 @@ TEST_F(Effects, SmokeStartsOnlyFromEffectsLevelTwoAndNotAtWarp) {
     }
 }
 
+// In the tick a death is counted once, after the result flags of that tick.
+TEST_F(Effects, ADeathInTheTickIsCountedOnce) {
+    auto& e = ship(3);
+    e.hull = 0;
+    ship(1).shipskilled = 0;
+    fx.tick();
+    EXPECT_EQ(ship(1).shipskilled, 1);
+    EXPECT_EQ(e.explosionframe, 1);
+    EXPECT_EQ(fx.f().battle.enemiesdestroyed, 0);
+    ship(2).hull = -1;
+    fx.tick();
+    fx.tick();
+    EXPECT_EQ(ship(1).shipskilled, 2);
+    EXPECT_EQ(e.explosionframe, 3);
+    EXPECT_EQ(ship(2).explosionframe, 2);
+    EXPECT_EQ(fx.f().battle.enemiesdestroyed, 1);
+}
+
 #include "frontend/battle_start.h"
 #include "frontend/user_files.h"
 #include "platform/image_list.h"

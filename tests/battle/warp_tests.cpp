@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using hxbattle::BattleFixture;
 
 namespace {
@@ -241,4 +243,26 @@ TEST(WarpCountdown, RampAndJumpTick) {
     EXPECT_EQ(jumps, 1);
     EXPECT_EQ(countdown, 0);
     EXPECT_EQ(speed, 19); // at 19 down to 1
+}
+
+// Through the battle tick: Numpad0 orders the jump, 79 ticks later the
+// player's ship is at warp and the world streams past; Numpad0 again leaves.
+TEST_F(Warp, JumpThroughTheTick) {
+    p().speed = 0;
+    t().x = p().x + 3000;
+    fx.tick({plat::PhysKey::Numpad0});
+    EXPECT_EQ(p().holdcourse, 1);
+    for (int i = 0; i < 78; ++i) fx.tick();
+    EXPECT_EQ(p().atwarp, 1);
+    EXPECT_DOUBLE_EQ(p().speed, 80);
+    fx.tick();
+    EXPECT_EQ(p().atwarp, 1);
+    const auto& b = fx.f().battle;
+    EXPECT_NEAR(std::hypot(b.worlddx, b.worlddy), 80, 1e-6) << "the world moves by the player's warp speed";
+    for (int i = 0; i < 25; ++i) fx.tick();
+    fx.tick({plat::PhysKey::Numpad0});
+    EXPECT_EQ(p().leavingwarp, 1);
+    for (int i = 0; i < 49; ++i) fx.tick();
+    EXPECT_EQ(p().atwarp, 0);
+    EXPECT_LE(p().speed, p().maxspeed);
 }
