@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/battle_end.h"
+#include "battle/computer_player.h"
 #include "battle/damage.h"
 #include "battle/display_mode.h"
 #include "battle/hit_effects.h"
@@ -153,7 +154,7 @@ void othership(TForm1& f, int i) {
         pulznidela(f, s);
     }
     if (acting) {
-        // awaits: the computer player
+        ridlodepocitace(f, s, i);
     }
 }
 

@@ -195,6 +195,8 @@ TEST_F(Tick, ReTargetingOfTheComputer) {
     EXPECT_EQ(ally.target, 4); // next ship of the other side
 
     // A station moves on whenever its state timer runs out, target alive or not.
+    // The enemy side is held so that its computer player leaves the timer alone.
+    b().stasisenemy = 1, b().stasistime = 1000;
     auto& station = fx.ship(4);
     station.target = 1;
     station.aitimer = 0;

@@ -69,6 +69,8 @@ TEST_F(Core, StationStepsPastFarCandidates) {
         auto& station = g.ship(4);
         station.target = static_cast<uint8_t>(c.target);
         station.aitimer = 0;
+        // Held, so that its computer player does not choose a new state first.
+        g.f().battle.stasisenemy = 1, g.f().battle.stasistime = 1000;
         const double d[] = {c.d1, c.d2, c.d3};
         for (int i = 1; i <= 3; ++i) g.ship(i).x = station.x + d[i - 1], g.ship(i).y = station.y;
         g.tick();

@@ -259,6 +259,7 @@ TEST_F(Keys, WarpKeysAgainstAFleeingTarget) {
     auto& t = fx.ship(2);
     p.target = 2;
     t.aistate = 6; // fleeing but not yet at warp: nothing
+    t.aitimer = 10000, t.holdcourse = 1, t.warpcountdown = 160;
     fx.tick({PhysKey::Numpad1});
     EXPECT_EQ(p.followatwarp, 0);
     EXPECT_TRUE(fx.f().bridge.nextmessage.empty());

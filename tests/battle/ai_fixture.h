@@ -1,0 +1,51 @@
+#pragma once
+// A small battle for the computer player's tests: ship 1 (the player's) and
+// computer ships of chosen classes, with helpers that place a ship relative to
+// ship 1, set its hull percentage and arm the random generator so that the
+// next draws of a call come out as a test needs.
+#include "battle_fixture.h"
+
+#include "battle/computer_player.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hxbattle {
+
+class AiBattle {
+public:
+    // Ship type 0 is a plain ship; types 1.. take the given classes.
+    explicit AiBattle(const std::vector<std::pair<std::string, int>>& classes = {}) {
+        fx.shipType(0);
+        int t = 1;
+        for (const auto& [cls, race] : classes) fx.shipType(t++, ShipFile{}.shipclass(cls).race(race));
+    }
+    void start(const std::vector<int>& own, const std::vector<int>& enemy) {
+        fx.start(own, enemy);
+        fx.run();
+    }
+    TForm1& f() { return fx.f(); }
+    battle::BattleState& b() { return fx.f().battle; }
+    battle::Tlod& ship(int i) { return fx.ship(i); }
+    // One tick of the computer player for ship i.
+    void ai(int i) { battle::ridlodepocitace(f(), ship(i), i); }
+    // Puts ship i at (dx, dy) from ship 1.
+    void place(int i, double dx, double dy) {
+        ship(i).x = ship(1).x + dx;
+        ship(i).y = ship(1).y + dy;
+    }
+    void hullpercent(int i, double p) { ship(i).hull = p * ship(i).hullunit; }
+    // Advances the generator until `wanted` holds for the draws that follow.
+    void armdraws(const std::function<bool(plat::RandomGenerator&)>& wanted) {
+        for (int guard = 0; guard < 200000; ++guard) {
+            plat::RandomGenerator copy = f().rng;
+            if (wanted(copy)) return;
+            f().rng.next(1);
+        }
+        FAIL() << "no such draws";
+    }
+    BattleFixture fx;
+};
+
+} // namespace hxbattle

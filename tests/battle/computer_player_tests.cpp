@@ -1,0 +1,403 @@
+// The computer player's decisions: fire orders, stasis field, ramming,
+// warp decisions, distress calls, shield score, cloak detection, re-arming,
+// power and the player's escape.
+#include "ai_fixture.h"
+
+#include "battle/ai_states.h"
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+using hxbattle::AiBattle;
+using namespace battle::aistates;
+
+namespace {
+
+class ComputerPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!hxbattle::BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
+    }
+};
+
+} // namespace
+
+TEST_F(ComputerPlayer, FireOrdersComeOnTheFifteenthOfEveryThirtyTicks) {
+    struct Case {
+        double hull;
+        uint8_t stasis, before, tick, after, tickafter;
+    } cases[] = {
+        {50, 0, 0, 14, 1, 15}, // the order tick
+        {50, 0, 1, 15, 0, 16}, // every other tick clears the orders
+        {50, 0, 1, 29, 0, 0},  // the counter runs back to 0
+        {10, 0, 1, 14, 1, 15}, // at exactly 10 % the old orders stand
+        {10, 0, 0, 14, 0, 15}, // ... and none are given anew
+        {9.4, 0, 1, 3, 0, 4},  // below 10 % the guns fall silent
+        {50, 1, 0, 14, 0, 15}, // a frozen side gives no orders
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        a.hullpercent(2, c.hull);
+        a.b().stasisenemy = c.stasis;
+        a.b().stasistime = c.stasis ? 100 : 0;
+        auto& s = a.ship(2);
+        s.volleyorder = s.pulseorder = s.beamorder = c.before;
+        s.aitick = c.tick;
+        a.ai(2);
+        SCOPED_TRACE(testing::Message() << "hull " << c.hull << " tick " << int(c.tick));
+        EXPECT_EQ(s.volleyorder, c.after);
+        EXPECT_EQ(s.pulseorder, c.after);
+        EXPECT_EQ(s.beamorder, c.after);
+        EXPECT_EQ(s.aitick, c.tickafter);
+    }
+}
+
+TEST_F(ComputerPlayer, StasisFieldCostsEnergyAndFreezesTheOtherSideOnce) {
+    struct Case {
+        const char* cls;
+        int energy;
+        uint8_t alreadyfrozen;
+        int energyafter;
+        bool raised;
+    } cases[] = {
+        {"Augury class BB-TS", 271, 0, 1, true},    {"Harrow class BB-TS", 271, 0, 101, true},
+        {"Augury class BB-TS", 270, 0, 270, false}, {"Harrow class BB-TS", 270, 0, 270, false},
+        {"Augury class BB-TS", 500, 1, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls + std::string(" ") + std::to_string(c.energy));
+        AiBattle a({{c.cls, 2}});
+        a.start({0}, {1});
+        a.place(2, 300, 0);
+        a.ship(1).speed = 3;
+        a.ship(1).tractoron = 1;
+        a.b().stasisplayer = c.alreadyfrozen;
+        a.b().stasistime = c.alreadyfrozen ? 50 : 0;
+        a.ship(2).energy = c.energy;
+        const bool harrow = std::string(c.cls).starts_with("Harrow");
+        a.armdraws([&](plat::RandomGenerator& g) {
+            const int r = g.next(100);
+            return (harrow ? g.next(500) : r) == 50;
+        });
+        a.ai(2);
+        EXPECT_EQ(a.ship(2).energy, c.energyafter);
+        if (!c.raised) {
+            EXPECT_EQ(a.b().stasisplayer, c.alreadyfrozen);
+            EXPECT_NE(a.f().bridge.nextmessage, "TEMPORAL STASIS FIELD DETECTED!!");
+            continue;
+        }
+        EXPECT_EQ(a.b().stasisplayer, 1);
+        EXPECT_EQ(a.b().stasisenemy, 0);
+        EXPECT_EQ(a.b().stasistime, 600);
+        EXPECT_EQ(a.ship(1).speed, 0);
+        EXPECT_EQ(a.ship(1).tractoron, 0);
+        EXPECT_EQ(a.f().bridge.nextmessage, "TEMPORAL STASIS FIELD DETECTED!!");
+    }
+}
+
+TEST_F(ComputerPlayer, SkirmisherRamsOnlyARevealedTarget) {
+    for (uint8_t revealed : {0, 1}) {
+        AiBattle a({{"Skirmisher class DD-ES", 6}});
+        a.start({0}, {1});
+        a.place(2, 300, 0);
+        a.hullpercent(2, 30);
+        a.ship(1).revealed = revealed;
+        a.armdraws([](plat::RandomGenerator& g) { return g.next(1000) + 1 == 50; });
+        a.ai(2);
+        if (revealed) {
+            EXPECT_EQ(a.ship(2).aistate, ram);
+            EXPECT_EQ(a.ship(2).aitimer, 9999);
+            EXPECT_EQ(a.f().bridge.nextmessage, "THEY ARE ON COLLISION COURSE!!");
+        } else {
+            EXPECT_NE(a.ship(2).aistate, ram);
+        }
+    }
+}
+
+TEST_F(ComputerPlayer, NoRamFollowOrFlightAfterAnEnemyEscaped) {
+    AiBattle a({{"Skirmisher class DD-ES", 6}});
+    a.start({0}, {1});
+    a.place(2, 300, 0);
+    a.hullpercent(2, 30);
+    a.ship(1).revealed = 1;
+    a.ship(1).atwarp = 1;
+    a.ship(1).retreatroll = 2;
+    a.b().enemyescaped = 1;
+    a.armdraws([](plat::RandomGenerator& g) { return g.next(1000) + 1 == 50; });
+    a.ai(2);
+    EXPECT_NE(a.ship(2).aistate, ram);
+    EXPECT_NE(a.ship(2).aistate, pursuewarp);
+    EXPECT_EQ(a.ship(2).followatwarp, 0);
+}
+
+TEST_F(ComputerPlayer, LastShipOfAWeakerSideFleesOnItsRoll) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 300, 0);
+    a.hullpercent(2, 30);
+    a.b().sidestrength[1] = 3000;
+    a.b().sidestrength[2] = 900;
+    a.armdraws([](plat::RandomGenerator& g) { return g.next(1000) + 1 == 50; });
+    a.ai(2);
+    auto& s = a.ship(2);
+    EXPECT_EQ(s.fleeroll, 50);
+    EXPECT_EQ(s.aistate, flee);
+    EXPECT_EQ(s.holdcourse, 1);
+    EXPECT_EQ(s.warpcountdown, 159); // the flee block counts the first tick at once
+    EXPECT_EQ(a.f().bridge.nextmessage, "THEY ARE WARMING UP THEIR WARP ENGINES!!");
+}
+
+TEST_F(ComputerPlayer, FollowsATargetIntoWarpOnlyWhenAllowed) {
+    struct Case {
+        int retreatroll;
+        bool follows;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        auto& p = a.ship(1);
+        p.atwarp = 1;
+        p.uhel = 77;
+        p.retreatroll = static_cast<uint8_t>(c.retreatroll);
+        a.b().sidestrength[2] = 100000;
+        a.ai(2);
+        SCOPED_TRACE(c.retreatroll);
+        EXPECT_EQ(a.ship(2).aistate == pursuewarp, c.follows);
+        if (c.follows) {
+            EXPECT_EQ(a.ship(2).warpcourse, 77);
+            EXPECT_EQ(a.ship(2).followatwarp, 1);
+            EXPECT_EQ(a.ship(2).followcountdown, 69);
+        }
+    }
+}
+
+TEST_F(ComputerPlayer, DistantTargetIsInterceptedAtWarp) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 8000, 0); // the target lies due west
+    auto& s = a.ship(2);
+    s.uhel = 0;
+    a.ai(2);
+    EXPECT_EQ(s.aistate, intercept);
+    EXPECT_EQ(s.followatwarp, 1);
+    EXPECT_EQ(s.followcountdown, 69);
+    EXPECT_EQ(s.warpcourse, 128);
+    EXPECT_EQ(s.interceptx, plat::Round(a.ship(1).x));
+    EXPECT_EQ(s.intercepty, plat::Round(a.ship(1).y));
+    // Beyond 40000 the ship does not jump.
+    AiBattle far;
+    far.start({0}, {0});
+    far.place(2, 41000, 0);
+    far.ai(2);
+    EXPECT_NE(far.ship(2).aistate, intercept);
+}
+
+TEST_F(ComputerPlayer, DistressCallsAreMadeOnceAndRetriedWhileShown) {
+    AiBattle a;
+    a.start({0, 0}, {0});
+    auto& s = a.ship(2);
+    a.place(2, 0, 300);
+    a.hullpercent(2, 70);
+    const std::string call = "This is " + s.name + ". We could use some assistance.";
+    a.f().bridge.messagelines[2] = call;
+    a.ai(2);
+    EXPECT_EQ(s.distresssent[1], 0);
+    EXPECT_EQ(s.distresstimer, 0);
+    a.f().bridge.messagelines[2].clear();
+    a.ai(2);
+    EXPECT_EQ(s.distresssent[1], 1);
+    EXPECT_EQ(s.distresstimer, 200);
+    EXPECT_EQ(a.f().bridge.nextmessage, call);
+    a.f().bridge.nextmessage.clear();
+    a.ai(2);
+    EXPECT_EQ(a.f().bridge.nextmessage, "");
+    a.hullpercent(2, 15);
+    a.ai(2);
+    EXPECT_EQ(s.distresssent[2], 1);
+    EXPECT_EQ(s.distresstimer, 400);
+    EXPECT_EQ(a.f().bridge.nextmessage,
+              "THIS IS " + s.name +
+                  ". WE HAVE SUSTAINED SERIOUS DAMAGE AND REQUESTING IMMEDIATE ASSISTANCE!");
+    // Enemies call nobody.
+    a.ship(3).hull = a.ship(3).hullunit * 15;
+    a.f().bridge.nextmessage.clear();
+    a.ai(3);
+    EXPECT_EQ(a.ship(3).distresssent[1], 0);
+}
+
+TEST_F(ComputerPlayer, ShieldScoreCountsWeakArcsAndTheFacingArc) {
+    struct Case {
+        double fore, starboard, port, aft; // percent
+        int score;
+    } cases[] = {
+        {100, 100, 100, 100, 20}, {60, 60, 60, 60, 16},
+        {5, 5, 5, 5, 4},          {3.9, 100, 100, 100, 2}, // the arc facing the target
+        {100, 3.9, 3.9, 3.9, 8},
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        auto& s = a.ship(2);
+        s.uhel = 128; // fore arc toward ship 1
+        const double p[] = {c.fore, c.starboard, c.port, c.aft};
+        for (int q = 1; q <= 4; ++q) s.shield[q] = p[q - 1] * s.shieldunit[q];
+        a.ai(2);
+        EXPECT_EQ(s.shieldscore, c.score) << c.fore << " " << c.starboard;
+    }
+}
+
+TEST_F(ComputerPlayer, DetectionDelayComesFromTheBestSensorsBelowAHundred) {
+    struct Case {
+        int sensors1, sensors3, sensors4;
+        bool deadthree;
+        int delay;
+    } cases[] = {
+        {80, 60, 80, false, 600},  // the best of the other side
+        {80, 90, 70, true, 600},   // a dead ship's sensors do not count
+        {100, 100, 100, false, 0}, // perfect sensors: seen at once, and the search ends
+        {0, 0, 0, false, 3000},    // broken sensors
+        {100, 55, 100, false, 1350},
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0, 0, 0}, {0});
+        a.ship(1).sensorstrength = static_cast<uint8_t>(c.sensors1);
+        a.ship(2).sensorstrength = static_cast<uint8_t>(c.sensors3);
+        a.ship(3).sensorstrength = static_cast<uint8_t>(c.sensors4);
+        if (c.deadthree) a.ship(2).hull = 0;
+        a.ship(4).sensorstrength = 95; // its own side never counts
+        battle::setdetectiondelay(a.f(), a.ship(4));
+        EXPECT_EQ(a.ship(4).detectiondelay, c.delay) << c.sensors1 << " " << c.sensors3;
+    }
+}
+
+TEST_F(ComputerPlayer, CloaksOnItsRollAndDecloaksWhenSmoking) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 3000, 0);
+    auto& s = a.ship(2);
+    s.hascloak = 1;
+    s.visibility = 255;
+    s.aitimer = 50;
+    s.cloakroll = 1;
+    a.ship(1).sensorstrength = 70;
+    a.ai(2);
+    EXPECT_EQ(s.cloaked, 1);
+    EXPECT_EQ(s.revealed, 0);
+    EXPECT_EQ(s.detectiondelay, 900);
+    EXPECT_GE(s.cloaktime, 100);
+    EXPECT_LT(s.cloaktime, 900);
+    EXPECT_EQ(s.visibility, 251);
+    for (int k = 0; k < 60; ++k) a.ai(2);
+    EXPECT_EQ(s.visibility, 11);
+    EXPECT_EQ(s.cloaked, 1);
+    s.kourvek[2] = 10; // smoke gives the ship away
+    a.ai(2);
+    EXPECT_EQ(s.cloaked, 0);
+    EXPECT_EQ(s.revealed, 1);
+}
+
+TEST_F(ComputerPlayer, EmptyTubesSwitchTheWarheadAndReload) {
+    struct Case {
+        int warhead, stock1, stock2, reloadtick;
+        int newwarhead, stock1after, pending;
+    } cases[] = {
+        {1, 20, 5, 7, 2, 21, 1}, // a counting slot gives its round back
+        {1, 20, 0, 0, 1, 20, 1}, // no other kind: reload the same kind
+        {2, 0, 0, 0, 2, 0, 0},   // nothing left at all
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        auto& s = a.ship(2);
+        s.warhead = static_cast<uint8_t>(c.warhead);
+        s.torpedostock[1] = c.stock1;
+        s.torpedostock[2] = c.stock2;
+        auto& l = s.launchers[1];
+        ASSERT_EQ(l.installed, 1);
+        l.reloadpending[1][1] = 0;
+        l.reloadtick[1][1] = c.reloadtick;
+        l.loaded[1][1] = 1;
+        a.ai(2);
+        EXPECT_EQ(s.warhead, c.newwarhead);
+        EXPECT_EQ(s.torpedostock[1], c.stock1after);
+        EXPECT_EQ(l.reloadpending[1][1], c.pending);
+        EXPECT_EQ(l.reloadtick[1][1], 0);
+        EXPECT_EQ(l.loaded[1][1], 0);
+    }
+}
+
+TEST_F(ComputerPlayer, PowerFollowsTheDistanceAndWhetherTheShipIsTargeted) {
+    struct Case {
+        double dx;
+        bool targeted;
+        int weapons, shields, engines;
+    } cases[] = {
+        {5000, false, 0, 0, 255}, // far: all to the engines
+        {3000, false, 7, 0, 3},   // nobody aims at it: all to the guns
+        {800, true, 4, 3, 3},
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0, 0});
+        a.place(2, c.dx, 0);
+        a.place(3, 200, 200);
+        a.ship(2).warpcore = 255;
+        a.ship(1).target = static_cast<uint8_t>(c.targeted ? 2 : 3);
+        a.ai(2);
+        EXPECT_EQ(a.ship(2).targeted, c.targeted ? 1 : 0);
+        EXPECT_EQ(a.ship(2).weaponpower, c.weapons) << c.dx;
+        EXPECT_EQ(a.ship(2).shieldpower, c.shields) << c.dx;
+        EXPECT_EQ(a.ship(2).enginepower, c.engines) << c.dx;
+    }
+}
+
+TEST_F(ComputerPlayer, CrippledShipPresentsShieldsAndDrifts) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 300, 0);
+    auto& s = a.ship(2);
+    a.hullpercent(2, 10);
+    s.uhel = 100;
+    s.smer = 50;
+    for (int k = 1; k <= 3; ++k) {
+        a.ai(2);
+        EXPECT_EQ(s.aistate, presentshield);
+        EXPECT_EQ(s.aitimer, 299);
+        EXPECT_EQ(s.uhel, 100 + 2 * k);
+        EXPECT_DOUBLE_EQ(s.speed, 2.0 / a.b().zoom);
+    }
+    EXPECT_EQ(s.smer, 104); // at 10 % the course still follows the heading
+}
+
+TEST_F(ComputerPlayer, RetreatingPlayerFarFromAnEnemyHasEscaped) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 45000, 0);
+    a.ship(1).retreating = 1;
+    a.ship(2).followatwarp = 1;
+    a.ai(2);
+    EXPECT_EQ(a.ship(2).aistate, halt);
+    EXPECT_EQ(a.ship(2).aitimer, 10000);
+    EXPECT_EQ(a.ship(2).followatwarp, 0);
+    EXPECT_EQ(a.ship(1).escaped, 1);
+    EXPECT_EQ(a.b().playerescaped, 1);
+    EXPECT_EQ(a.f().bridge.nextmessage, "They are not following us.");
+}
+
+TEST_F(ComputerPlayer, WarmingUpTargetDrawsEveryComputerShip) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 600, 0);
+    a.ship(1).holdcourse = 1;
+    a.ship(2).aistate = breakaway;
+    a.ship(2).aitimer = 20;
+    a.ai(2);
+    EXPECT_EQ(a.ship(2).aistate, approach);
+    EXPECT_EQ(a.ship(2).aitimer, 149);
+}
