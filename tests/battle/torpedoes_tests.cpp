@@ -4,11 +4,14 @@
 
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
+#include "frontend/battle_start.h"
+#include "frontend/user_files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using hxbattle::BattleFixture;
 
@@ -291,4 +294,51 @@ TEST_F(Torpedoes, WarheadChangeReturnsRoundsAndReloadsEveryTube) {
     EXPECT_EQ(fx.f().bridge.nextmessage, "");
     EXPECT_EQ(g.loaded[1][1], 0);
     EXPECT_EQ(me().torpedostock[2], 1 + 1); // the loaded round went back
+}
+
+// With HX_DUMP_DIR set, a battle from the generated data with torpedo rounds
+// and pulse bolts in flight toward an enemy ahead, to look at.
+TEST(WeaponFrames, DumpRoundsAndBoltsInFlight) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the weapon frames";
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "no generated data";
+    hxtest::TestGame g;
+    TForm1& f = g.f();
+    f.FormCreate();
+    f.UserEdit.text = "pilot";
+    frontend::writePrestigeFile("pilot", 30000);
+    frontend::writeSettingsFile("pilot", 3, 2);
+    frontend::writeStatsFile("pilot", frontend::CareerStats{});
+    frontend::writePrestigeTempFile("pilot", 30000, 0);
+    auto& s = f.front;
+    s.frontendscreen = 3;
+    s.prestigetotal = s.prestigeavailable = 30000;
+    s.prestigecheck = frontend::checkvalue(30000);
+    s.fleetcount[1] = 1, s.fleetcount[2] = 1, s.shipsplaced = 2;
+    s.fleettypes[1][1] = 3, s.fleettypes[2][1] = 45; // a ship with launchers and pulse guns
+    s.fleettargets[1] = 1;
+    frontend::startbattle(f);
+    g.ticks(1);
+    g.backend().setKey(plat::PhysKey::Return, true);
+    g.ticks(1);
+    g.backend().setKey(plat::PhysKey::Return, false);
+    auto& b = f.battle;
+    auto& p = *b.lode[1];
+    auto& e = *b.lode[2];
+    p.speed = 0;
+    e.x = p.x + plat::Cos256(p.uhel) * 450;
+    e.y = p.y + plat::Sin256(p.uhel) * 450;
+    e.speed = 0;
+    g.backend().setKey(plat::PhysKey::C, true);
+    g.backend().setKey(plat::PhysKey::V, true);
+    for (int t = 0; t < 34; ++t) {
+        e.x = p.x + plat::Cos256(p.uhel) * 450;
+        e.y = p.y + plat::Sin256(p.uhel) * 450;
+        g.ticks(1);
+        if (t == 5) g.dump(std::string(dir) + "/weapons_inflight.png");
+    }
+    g.dump(std::string(dir) + "/weapons_hits.png");
+    EXPECT_GT(p.torpedoesfired, 0);
+    EXPECT_GT(p.pulsesfired, 0);
+    EXPECT_GT(p.torpedohits + p.pulsehits, 0);
 }
