@@ -19,8 +19,9 @@ inline constexpr const char* kFalchionClass = "Falchion class BB-WS";
 // Its stasis field never holds a ship of this class; its torpedoes are special.
 inline constexpr const char* kHarrowClass = "Harrow class BB-TS";
 
-// Bearing (unrounded, 0 <= b < 256 + rounding slack) from (fx, fy) toward
-// (tx, ty) in the ArcCos measure; 0 when the two points coincide.
+// Bearing from (fx, fy) toward (tx, ty) in the ArcCos measure, unrounded,
+// in [0, 256] (level to the right may come out as 256); 0 when the two points
+// coincide.
 double arccosbearing(double fx, double fy, double tx, double ty);
 // The same rounded to a byte (a bearing that rounds to 256 becomes 0).
 uint8_t arccosbyte(double fx, double fy, double tx, double ty);
