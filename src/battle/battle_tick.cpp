@@ -4,6 +4,8 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/battle_end.h"
+#include "battle/beams.h"
+#include "battle/bioship.h"
 #include "battle/computer_player.h"
 #include "battle/damage.h"
 #include "battle/display_mode.h"
@@ -16,6 +18,7 @@
 #include "battle/shields.h"
 #include "battle/star_field.h"
 #include "battle/torpedoes.h"
+#include "battle/tractor.h"
 #include "battle/warp.h"
 #include "battle/weapon_rules.h"
 #include "bridge/reports.h"
@@ -106,18 +109,18 @@ void playership(TForm1& f) {
         pulznidela(f, p);
     }
     ridwarp(f, p);
-    // awaits: the tractor beam
+    vlecnypaprsek(f, p);
     p.beamready = 1;
     p.beampass = 1;
     if (!isbioship(p)) {
-        // awaits: beam weapons, drawn under the sprite
+        paprskovezbrane(f, p);
     } else {
-        // awaits: the bioship discharge
+        vybojbiolode(f, p);
     }
     drawship(f, 1, b.viewcx, b.viewcy);
     p.beampass = 0;
     if (!isbioship(p)) {
-        // awaits: beam weapons, drawn over the sprite
+        paprskovezbrane(f, p);
     }
     stity(f, p);
     opravysystemu(f, p);
@@ -131,20 +134,20 @@ void othership(TForm1& f, int i) {
         opravysystemu(f, s);
     }
     if (s.atwarp == 0 && !isbioship(s)) {
-        // awaits: the tractor beam
+        vlecnypaprsek(f, s);
     }
     s.beamready = 1;
     s.beampass = 1;
     if (acting && !isbioship(s)) {
-        // awaits: beam weapons, drawn under the sprite
+        paprskovezbrane(f, s);
     }
     drawship(f, i, plat::Round(s.x), plat::Round(s.y));
     if (acting && isbioship(s)) {
-        // awaits: the bioship discharge
+        vybojbiolode(f, s);
     }
     s.beampass = 0;
     if (acting && !isbioship(s)) {
-        // awaits: beam weapons, drawn over the sprite
+        paprskovezbrane(f, s);
     }
     zamerujcil(f, s);
     if (s.hastorpedoes == 1) {

@@ -13,7 +13,7 @@ class Tlod;
 bool beamarcallows(int code, int sector);
 
 // Whether relative bearing b lies in sector s; boundaries lie in both.
-bool insector(int b, int sector);
+bool insector(double b, int sector);
 
 // One beam call: the tick calls it twice for every beam-carrying ship, with
 // beampass 1 (under the sprite) and then 0 (over it).
