@@ -249,3 +249,28 @@ TEST_F(Beams, LinesEndOnTheShieldBubbleOrTheHull) {
     EXPECT_GT(lit(tx - 5, y, tx - 1, y), 0);
     dump("beam_hull");
 }
+
+TEST(BeamsInBattle, HeldSpaceFiresTheReadyEmitterThroughTheTick) {
+    hxbattle::BattleFixture fx;
+    hxbattle::ShipFile own;
+    own.set(385, "400").set(386, "25"); // emitter 1: full charge 400, every sector
+    fx.shipType(0, own);
+    fx.shipType(1);
+    fx.start({0}, {1});
+    fx.run();
+    auto& b = fx.f().battle;
+    auto& p = fx.ship(1);
+    auto& t = fx.ship(2);
+    t.x = b.viewcx + 300;
+    t.y = b.viewcy;
+    p.uhel = p.smer = 0;
+    p.beamcharge[1] = 400;
+    auto total = [&t] { return t.shield[1] + t.shield[2] + t.shield[3] + t.shield[4] + t.armour + t.hull; };
+    const double before = total();
+    fx.tick({plat::PhysKey::Space});
+    EXPECT_EQ(p.beamactive[1], 1);
+    EXPECT_EQ(b.paprskyfrakci[1], 1); // the race's beam counts as firing
+    fx.tick();
+    EXPECT_LT(total(), before);
+    EXPECT_EQ(p.beamactive[1], 1); // the beam runs on without the key
+}

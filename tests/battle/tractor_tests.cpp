@@ -182,3 +182,22 @@ TEST_F(Tractor, LinesEndNearTheTargetsCentre) {
         EXPECT_LE(lit(mid, y - 20, mid, y + 20), c.spread / 2 + c.width + 2) << c.zoom;
     }
 }
+
+TEST(TractorInBattle, TheOrderKeyLocksTheBeamAndTheTickHoldsTheTarget) {
+    hxbattle::BattleFixture fx;
+    fx.shipType(0);
+    fx.shipType(1);
+    fx.start({0}, {1});
+    fx.run();
+    auto& b = fx.f().battle;
+    auto& p = fx.ship(1);
+    auto& t = fx.ship(2);
+    t.x = b.viewcx + 300;
+    t.y = b.viewcy;
+    p.energy = 100;
+    t.speed = 4;
+    fx.tick({plat::PhysKey::H});
+    ASSERT_EQ(p.tractoron, 1);
+    EXPECT_DOUBLE_EQ(t.speed, 0);
+    EXPECT_LT(p.energy, 100);
+}
