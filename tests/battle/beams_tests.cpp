@@ -271,6 +271,8 @@ TEST(BeamsInBattle, HeldSpaceFiresTheReadyEmitterThroughTheTick) {
     EXPECT_EQ(p.beamactive[1], 1);
     EXPECT_EQ(b.paprskyfrakci[1], 1); // the race's beam counts as firing
     fx.tick();
+    if (const char* dir = std::getenv("HX_FRAME_DUMPS"))
+        plat::SavePng(fx.f().Draw.surface(), std::string(dir) + "/beam_in_battle.png");
     EXPECT_LT(total(), before);
     EXPECT_EQ(p.beamactive[1], 1); // the beam runs on without the key
 }
