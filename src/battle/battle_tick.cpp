@@ -21,6 +21,8 @@
 #include "battle/tractor.h"
 #include "battle/warp.h"
 #include "battle/weapon_rules.h"
+#include "bridge/brackets.h"
+#include "bridge/panel.h"
 #include "bridge/reports.h"
 #include "frontend/creator_accounts.h"
 #include "platform/numbers.h"
@@ -316,7 +318,7 @@ void runningtick(TForm1& f) {
     hiteffects(f);
     damagesmoke(f);
     if (b.hudmode != 3) {
-        // awaits: target brackets and ship numbers
+        bridge::zamerovaciukazatel(f);
     }
     setresultflags(f);
     retargetplayer(f);
@@ -329,10 +331,10 @@ void runningtick(TForm1& f) {
     }
     drawresultbanners(f);
     if (p.alive()) {
-        // awaits: the panel pictures, the armour and hull figures and the wireframe
+        bridge::panelpictures(f);
     }
     if (b.alliesdestroyed == 0) {
-        // awaits: the instrument panel
+        bridge::vykreslipanel(f, p);
     }
     auto& c = f.Draw.canvas();
     c.brush.color = 0x00FFFF;

@@ -10,6 +10,12 @@ class Tlod;
 
 namespace bridge {
 
+// Armour over its unit; a ship file that gave no armour has no unit and reads
+// as 0 % (100 % if a scenario gave it armour) instead of dividing by zero.
+double armourpercent(const battle::Tlod& s);
+// Sets the small panel font (face "default", size 1) after a larger one.
+void resetpanelfont(TForm1& f);
+
 // The tick's panel step: panel and side-bar pictures, the armour and hull
 // figures and the wireframe, while the player's ship is alive.
 void panelpictures(TForm1& f);

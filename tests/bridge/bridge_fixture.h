@@ -6,6 +6,8 @@
 #include "app/form.h"
 #include "battle/ship_model.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace hxbridge {
@@ -61,6 +63,25 @@ public:
                 if (x >= 0 && y >= 0 && x < s.width() && y < s.height() && s.row(y)[x] == want) return true;
         return false;
     }
+    // Whether some pixel of the box is the colour c at some coverage (text is
+    // drawn antialiased onto its background): bright enough, and every
+    // channel in proportion to c's.
+    bool anyTint(int x1, int y1, int x2, int y2, plat::Color c) {
+        const auto& s = f().Draw.surface();
+        auto ch = [](plat::Color v, int i) { return static_cast<int>((v >> (8 * i)) & 0xFF); };
+        const int cmax = std::max({ch(c, 0), ch(c, 1), ch(c, 2)});
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const plat::Color p = plat::FromRgb565(s.get(x, y));
+                const int pmax = std::max({ch(p, 0), ch(p, 1), ch(p, 2)});
+                if (pmax < 100) continue;
+                bool match = true;
+                for (int i = 0; i < 3; ++i)
+                    if (std::abs(ch(p, i) * cmax - ch(c, i) * pmax) > 40 * cmax) match = false;
+                if (match) return true;
+            }
+        return false;
+    }
     bool anyNonBlack(int x1, int y1, int x2, int y2) {
         const auto& s = f().Draw.surface();
         for (int y = y1; y < y2; ++y)
@@ -69,6 +90,21 @@ public:
         return false;
     }
     void clear() { f().Draw.fill(0); }
+
+    // Fills the panel image list with 42 opaque pictures of 6 x 4 pixels, item
+    // i in the colour panelColour(i), so a test can see where each was drawn.
+    void fillPanelPictures() {
+        auto& list = f().ImageListPanel;
+        list.clear();
+        for (int i = 0; i < 42; ++i) {
+            plat::Surface pic(6, 4);
+            pic.fill(panelColour(i));
+            list.add(std::move(pic)).transparent = false;
+        }
+    }
+    static uint16_t panelColour(int i) { return static_cast<uint16_t>(0x0841 * (i + 1)); }
+    // Whether picture i's top-left pixel is at (x, y).
+    bool pictureAt(int i, int x, int y) { return f().Draw.surface().get(x, y) == panelColour(i); }
 
 private:
     static hxtest::GameOptions options() {

@@ -1,0 +1,58 @@
+// The bridge display in a running battle with the generated ship designs.
+#include "support/test_game.h"
+
+#include "app/form.h"
+#include "app/pictures.h"
+#include "battle/battle_setup.h"
+#include "battle/display_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// A battle of the given own and enemy ship types, past its quote screen.
+void startbattle(TForm1& f, int own, int enemy) {
+    auto& s = f.front;
+    s.fleetcount[1] = 1, s.fleetcount[2] = 1, s.shipsplaced = 2;
+    s.fleettypes[1][1] = own, s.fleettypes[2][1] = enemy;
+    s.fleettargets[1] = 1;
+    for (const char* stem : {"general", "leftbar", "rightbar", "paused"})
+        app::nactizesoub(f, std::string("data\\game\\interface\\") + stem, 7);
+    for (int i = 38; i <= 41; ++i) f.ImageListPanel[i].transparent = false;
+    battle::fullscreen(f, 1024, 768, 1);
+    battle::vytvorlodezacnihru(f);
+    auto& b = f.battle;
+    f.Timer.setEnabled(true);
+    battle::fullscreen(f, b.screenwidth, b.screenheight, 1);
+    b.lode[1]->x = b.viewcx, b.lode[1]->y = b.viewcy;
+    b.lode[2]->x = b.viewcx + 600, b.lode[2]->y = b.viewcy; // dead ahead, in range
+    b.quotescreen = 0, b.paused = 0;
+}
+
+TEST(BridgeInBattle, PanelAndMarkersOnTheWireframe) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    hxtest::TestGame game;
+    auto& f = game.f();
+    startbattle(f, 3, 16); // a Bulwark against a Cutlass
+    auto& p = *f.battle.lode[1];
+    ASSERT_EQ(p.shipclass, "Bulwark class CL-WS");
+    for (int i = 0; i < 40; ++i) f.TimerTimer();
+    if (const char* dir = std::getenv("HX_FRAME_DIR")) game.dump(std::string(dir) + "/bridge_panel.png");
+
+    // Emitter 2's marker is a line at P + (369, 80..94) in one of the marker colours.
+    const std::set<uint16_t> colours = {plat::ToRgb565(0x808080), plat::ToRgb565(0x0000FF),
+                                        plat::ToRgb565(0x00FFFF), plat::ToRgb565(0x008000),
+                                        plat::ToRgb565(0x00EF00), plat::ToRgb565(0x000000)};
+    const auto& b = f.battle;
+    EXPECT_TRUE(colours.count(f.Draw.surface().get(b.panelx + 369, b.panely + 87)));
+    // The rates follow the power levels.
+    EXPECT_GT(p.pulsechargediv, 0);
+    EXPECT_LE(p.auxpower, 10);
+    // The status line names the target.
+    EXPECT_NE(f.Draw.surface().get(80, 5), 0);
+}
+
+} // namespace
