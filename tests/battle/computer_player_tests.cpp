@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using hxbattle::AiBattle;
 using namespace battle::aistates;
 
@@ -400,4 +402,46 @@ TEST_F(ComputerPlayer, WarmingUpTargetDrawsEveryComputerShip) {
     a.ai(2);
     EXPECT_EQ(a.ship(2).aistate, approach);
     EXPECT_EQ(a.ship(2).aitimer, 149);
+}
+
+TEST_F(ComputerPlayer, MixedFleetsFightLongBattlesWithinBounds) {
+    // Every special class on both sides: cloakers, rammers, stasis ships, a
+    // station, the Falchion and the Lattice; the battle runs in Debug builds
+    // with checked array bounds and checked rounding.
+    const std::vector<std::pair<std::string, int>> classes = {
+        {"Cutter class FF", 1},
+        {"Skirmisher class DD-ES", 6},
+        {"Augury class BB-TS", 2},
+        {"Harrow class BB-TS", 2},
+        {"SB", 3},
+        {"Falchion class BB-WS", 4},
+        {"Lattice class BB-CC", 5},
+        {"Lastlight Wanderer", 1},
+    };
+    for (uint32_t seed : {3u, 11u}) {
+        hxbattle::BattleFixture fx(seed);
+        fx.shipType(0);
+        for (size_t t = 0; t < classes.size(); ++t) {
+            auto file = hxbattle::ShipFile{}.shipclass(classes[t].first).race(classes[t].second);
+            file.set(494, t % 2 == 1 ? "1" : "0"); // every other class can cloak
+            fx.shipType(static_cast<int>(t + 1), file);
+        }
+        fx.start({0, 1, 2, 3, 4}, {5, 6, 7, 8, 2});
+        fx.run();
+        std::set<int> states;
+        for (int k = 0; k < 1500; ++k) {
+            ASSERT_NO_THROW(fx.tick()) << "seed " << seed << " tick " << k;
+            auto& b = fx.f().battle;
+            for (int i = 2; i <= b.pocetlodi; ++i) {
+                const auto& s = fx.ship(i);
+                if (!s.alive()) continue;
+                ASSERT_GE(s.aistate, 1) << i;
+                ASSERT_LE(s.aistate, 10) << i;
+                ASSERT_GE(s.shieldscore, 2);
+                ASSERT_LE(s.shieldscore, 20);
+                states.insert(s.aistate);
+            }
+        }
+        EXPECT_GE(states.size(), 3u) << "seed " << seed;
+    }
 }
