@@ -276,3 +276,47 @@ TEST(BeamsInBattle, HeldSpaceFiresTheReadyEmitterThroughTheTick) {
     EXPECT_LT(total(), before);
     EXPECT_EQ(p.beamactive[1], 1); // the beam runs on without the key
 }
+
+TEST_F(Beams, ColoursByRaceClassAndZoom) {
+    struct Case {
+        const char* what;
+        int race;
+        const char* shipclass;
+        const char* name;
+        bool shieldup;
+        int zoom;
+        plat::Color outer, inner;
+    } cases[] = {
+        {"race 1", 1, "Cutter class FF", "", true, 1, 0x0000FF, 0x00FFFF},
+        {"race 2 at zoom 2", 2, "Cutter class FF", "", true, 2, 0x008000, 0x00FFFF},
+        {"race 3", 3, "Cutter class FF", "", true, 1, 0x00FF00, 0xFFFFFF},
+        {"race 4", 4, "Cutter class FF", "", true, 1, 0x00FFFF, 0xFFFFFF},
+        {"race 5", 5, "Cutter class FF", "", false, 1, 0x00FF00, 0xFFFFFF},
+        {"race 6 on a shield", 6, "Cutter class FF", "", true, 1, 0xFF8000, 0xFFFFFF},
+        {"race 6 on the hull", 6, "Cutter class FF", "", false, 1, 0xFF0000, 0xFFFFFF},
+        {"race 1 at zoom 4", 1, "Cutter class FF", "", true, 4, 0, 0x0066FF},
+        {"race 2 at zoom 4", 2, "Cutter class FF", "", true, 4, 0, 0x00A872},
+        {"race 6 at zoom 4", 6, "Cutter class FF", "", true, 4, 0, 0xFF8000},
+        {"Harrow class", 2, "Harrow class BB-TS", "", true, 1, 0xFF00D2, 0xFF00D2},
+        {"Aethyr Destroyer", 3, "Cutter class FF", "Aethyr Destroyer", false, 1, 0xFF8000, 0xFF8000},
+    };
+    auto px = [this](int x, int y) { return plat::FromRgb565(f().Draw.surface().get(x, y)); };
+    auto as565 = [](plat::Color c) { return plat::FromRgb565(plat::ToRgb565(c)); };
+    for (const auto& c : cases) {
+        SetUp();
+        auto& s = ship(1);
+        s.beamcount = 1;
+        s.race = static_cast<uint8_t>(c.race);
+        s.shipclass = c.shipclass;
+        s.name = c.name;
+        f().battle.zoom = static_cast<uint8_t>(c.zoom);
+        if (!c.shieldup) ship(2).shield[1] = 0;
+        place(200, 0);
+        f().Draw.fill(0);
+        tick();
+        const int x = static_cast<int>(s.x) + 100, y = static_cast<int>(s.y);
+        EXPECT_EQ(px(x, y), as565(c.inner)) << c.what;
+        if (c.zoom == 1) EXPECT_EQ(px(x, y + 1), as565(c.outer)) << c.what;
+        if (c.zoom == 4) EXPECT_EQ(px(x, y + 1), 0u) << c.what;
+    }
+}
