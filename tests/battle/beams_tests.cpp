@@ -318,6 +318,8 @@ TEST_F(Beams, ColoursByRaceClassAndZoom) {
         EXPECT_EQ(px(x, y), as565(c.inner)) << c.what;
         // Beside the inner line the outer one shows, except at zoom 4 where it is 1 px too.
         const plat::Color beside = c.zoom == 1 ? as565(c.outer) : 0u;
-        if (c.zoom != 2) EXPECT_EQ(px(x, y + 1), beside) << c.what;
+        if (c.zoom != 2) {
+            EXPECT_EQ(px(x, y + 1), beside) << c.what;
+        }
     }
 }
