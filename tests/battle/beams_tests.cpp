@@ -248,6 +248,20 @@ TEST_F(Beams, LinesEndOnTheShieldBubbleOrTheHull) {
     tick();
     EXPECT_GT(lit(tx - 5, y, tx - 1, y), 0);
     dump("beam_hull");
+
+    // Aimed at the beam emitters it ends on the aimed emitter's mount.
+    SetUp();
+    ship(1).beamcount = 1;
+    ship(1).subsystem = 3;
+    ship(2).shield[1] = 0;
+    for (int e = 1; e <= 20; ++e) {
+        ship(2).beamangle[e] = 64; // with heading 128: straight up
+        ship(2).beamradius[e] = 20;
+    }
+    f().Draw.fill(0);
+    tick();
+    EXPECT_GT(lit(tx - 6, y - 22, tx - 4, y - 18), 0);
+    EXPECT_EQ(lit(tx - 6, y - 2, tx - 4, y + 2), 0);
 }
 
 TEST(BeamsInBattle, HeldSpaceFiresTheReadyEmitterThroughTheTick) {
