@@ -55,4 +55,34 @@ TEST(BridgeInBattle, PanelAndMarkersOnTheWireframe) {
     EXPECT_NE(f.Draw.surface().get(80, 5), 0);
 }
 
+TEST(BridgeInBattle, PanelModesAndTheSmallScreen) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    hxtest::TestGame game;
+    auto& f = game.f();
+    startbattle(f, 17, 16); // a Meridian, whose markers sit at screen positions
+    auto& b = f.battle;
+    b.fleetlist = 1;
+    const char* dir = std::getenv("HX_FRAME_DIR");
+    for (int mode : {2, 3}) {
+        b.hudmode = static_cast<uint8_t>(mode);
+        for (int i = 0; i < 5; ++i) f.TimerTimer();
+        if (dir) game.dump(std::string(dir) + "/bridge_mode" + std::to_string(mode) + ".png");
+        // The fleet list shows in every mode, the status line above it only below mode 3.
+        EXPECT_EQ(f.Draw.surface().get(500, 16) == plat::ToRgb565(0xA800A8), mode < 3) << mode;
+        bool orange = false; // "PLAYER" in the first row
+        for (int x = 10; x < 60; ++x)
+            for (int y = 40; y < 54; ++y) {
+                const plat::Color c = plat::FromRgb565(f.Draw.surface().get(x, y));
+                const int r = c & 0xFF, g = (c >> 8) & 0xFF, bl = (c >> 16) & 0xFF;
+                orange = orange || (r > 150 && g > 50 && g < 170 && bl < 110);
+            }
+        EXPECT_TRUE(orange) << mode;
+    }
+    b.hudmode = 1;
+    battle::fullscreen(f, 800, 600, 0);
+    for (int i = 0; i < 5; ++i) f.TimerTimer();
+    if (dir) game.dump(std::string(dir) + "/bridge_800.png");
+    EXPECT_EQ(b.screenwidth, 800);
+}
+
 } // namespace
