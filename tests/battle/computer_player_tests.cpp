@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using hxbattle::AiBattle;
@@ -444,4 +445,23 @@ TEST_F(ComputerPlayer, MixedFleetsFightLongBattlesWithinBounds) {
         }
         EXPECT_GE(states.size(), 3u) << "seed " << seed;
     }
+}
+
+TEST_F(ComputerPlayer, ThroughTheTickAnEnemyTurnsClosesAndOrdersFire) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 3000, 0);
+    a.ship(2).uhel = a.ship(2).smer = 0; // facing away from ship 1
+    a.ship(1).speed = 0;
+    auto distance = [&] { return std::hypot(a.ship(2).x - a.ship(1).x, a.ship(2).y - a.ship(1).y); };
+    const double start = distance();
+    int orders = 0;
+    for (int k = 0; k < 120; ++k) {
+        a.fx.tick();
+        orders += a.ship(2).volleyorder;
+    }
+    EXPECT_LT(distance(), start - 100);
+    const int b = plat::Round(battle::fullbearing(a.ship(2), a.ship(1)) - a.ship(2).uhel + 256) % 256;
+    EXPECT_TRUE(b < 8 || b > 248) << "heading toward ship 1, bearing " << b;
+    EXPECT_EQ(orders, 4); // once every 30 ticks
 }
