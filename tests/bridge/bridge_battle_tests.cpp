@@ -85,4 +85,35 @@ TEST(BridgeInBattle, PanelModesAndTheSmallScreen) {
     EXPECT_EQ(b.screenwidth, 800);
 }
 
+// How many pixels of the box are mostly red (the warnings' text).
+int reddish(TForm1& f, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) {
+            const plat::Color c = plat::FromRgb565(f.Draw.surface().get(x, y));
+            if ((c & 0xFF) > 180 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60) ++n;
+        }
+    return n;
+}
+
+TEST(BridgeInBattle, WarningsOfADamagedShip) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    hxtest::TestGame game;
+    auto& f = game.f();
+    startbattle(f, 3, 16);
+    auto& b = f.battle;
+    auto& p = *b.lode[1];
+    f.TimerTimer();
+    const int px = b.panelx, py = b.panely;
+    const int radar = reddish(f, px + 30, py + 70, px + 130, py + 130); // the enemy's dot
+    EXPECT_LT(radar, 20);
+    EXPECT_EQ(reddish(f, px + 470, py + 30, px + 560, py + 90), 0);
+    p.sensors = 4, p.warpcore = 0, p.hull = 0.08 * p.hullunit * 100;
+    f.TimerTimer();
+    if (const char* dir = std::getenv("HX_FRAME_DIR")) game.dump(std::string(dir) + "/bridge_damaged.png");
+    EXPECT_GT(reddish(f, px + 30, py + 70, px + 130, py + 130),
+              100); // SENSORS DESTROYED instead of the radar
+    EXPECT_GT(reddish(f, px + 470, py + 30, px + 560, py + 90), 100); // WARP CORE BREACH
+}
+
 } // namespace
