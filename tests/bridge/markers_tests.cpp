@@ -94,6 +94,37 @@ TEST(MarkerTables, TellingRowsStandAsTheGameHasThem) {
         ASSERT_EQ(rows.size(), 1u) << c.cls << " " << c.k << "/" << c.m;
         EXPECT_EQ(rows[0], c.row) << c.cls << " " << c.k << "/" << c.m;
     }
+    // The rows that break the usual pattern: box size and step per slot.
+    struct OddCase {
+        bool torpedo;
+        const char* cls;
+        const char* name;
+        int k, m;
+        int w, h, dx, dy;
+    };
+    const OddCase odd[] = {
+        {true, "Lyrix class CA-FS", "", 1, 11, 2, 2, 0, 0}, // eleven tubes, one marker per tube
+        {true, "Warship Wanderer BB-WS", "", 2, 1, 2, 2, 8, -4},
+        {true, "Warship Wanderer BB-WS", "", 4, 1, 2, 2, 8, 4},
+        {true, "", "Pellan class Battlestation", 3, 1, 2, 1, 8, 0},
+        {true, "", "Oroqua class Battlestation", 3, 1, 2, 1, 8, 0},
+        {true, "Leviathan class BC-WS", "", 1, 1, 7, 4, 8, 0},
+        {false, "Ta\u00b4Vesh class CL-WS", "", 1, 1, 2, -2, 0, 9},
+        {false, "Ke\u00b4Shet class DD-ES", "", 1, 1, 2, -2, 0, 9},
+        {false, "Pravex class BC-WS", "", 1, 1, 2, 4, 0, 9},
+        {false, "Pravex class BC-WS", "", 3, 1, 2, 3, 0, 9},
+    };
+    for (const OddCase& c : odd) {
+        std::vector<std::vector<int>> rows;
+        bridge::forEachBoxMarker(c.torpedo ? bridge::znackytorpedometu : bridge::znackypulznichdel, c.cls,
+                                 c.name, c.k, c.m, [&](const BoxMarkerRow& r, const auto&) {
+                                     rows.push_back({r.w, r.h, r.dx, r.dy});
+                                 });
+        ASSERT_EQ(rows.size(), 1u) << c.cls << c.name;
+        EXPECT_EQ(rows[0], (std::vector<int>{c.w, c.h, c.dx, c.dy})) << c.cls << c.name;
+    }
+    EXPECT_TRUE(boxRows(bridge::znackytorpedometu, "Lyrix class CA-FS", 1, 12).empty());
+
     // Keys are whole, exact and case-sensitive; stations go by name.
     EXPECT_TRUE(beamRows("bulwark class CL-WS", "", 1).empty());
     EXPECT_TRUE(beamRows("Bulwark class CL-WS ", "", 1).empty());
