@@ -465,3 +465,127 @@ TEST_F(ComputerPlayer, ThroughTheTickAnEnemyTurnsClosesAndOrdersFire) {
     EXPECT_TRUE(b < 8 || b > 248) << "heading toward ship 1, bearing " << b;
     EXPECT_EQ(orders, 4); // once every 30 ticks
 }
+
+TEST_F(ComputerPlayer, AimedSubsystemFallsAlongTheChainToWhatTheTargetHas) {
+    struct Case {
+        int chosen;
+        bool launchers, banks, beams, station, cloak;
+        int aimed;
+    } cases[] = {
+        {1, true, true, true, false, false, 1},    {1, false, true, true, false, false, 2},
+        {1, false, false, false, false, false, 4}, {1, false, false, false, true, false, 5},
+        {3, true, true, false, false, false, 4},   {9, true, true, true, false, false, 0},
+        {9, true, true, true, false, true, 9},     {6, false, false, false, true, false, 6},
+    };
+    for (const auto& c : cases) {
+        AiBattle a({{"Cutter class FF", 1}, {"SB", 1}});
+        a.start({c.station ? 2 : 1}, {0});
+        a.place(2, 300, 0);
+        auto& t = a.ship(1);
+        for (int k = 1; k <= 4; ++k) {
+            t.launchers[k].installed = c.launchers && k == 1;
+            t.pulsebanks[k].installed = c.banks && k == 1;
+        }
+        t.hasbeams = c.beams;
+        t.hascloak = c.cloak;
+        a.ship(2).subsystem = static_cast<uint8_t>(c.chosen);
+        a.ship(2).aitimer = 50;
+        a.ai(2);
+        EXPECT_EQ(a.ship(2).subsystem, c.aimed) << "chosen " << c.chosen;
+    }
+}
+
+TEST_F(ComputerPlayer, NewStateFavoursShieldsWhenWeakAndAttacksAWreck) {
+    struct Case {
+        const char* cls;
+        double fore, targethull;
+        int state;     // 0: either 3 or 4
+        int subsystem; // -1: any
+    } cases[] = {
+        {"Cutter class FF", 100, 100, 0, -1},
+        {"Cutter class FF", 9, 100, presentshield, -1}, // a weak fore arc
+        {"Cutter class FF", 9, 10, attackrun, -1},      // a target near its end
+        {"Lastlight Wanderer", 100, 100, 0, 5},         // always the warp core
+        {"Harrow class BB-TS", 100, 100, 0, 5},
+    };
+    for (const auto& c : cases) {
+        AiBattle a({{c.cls, 2}});
+        a.start({0}, {1});
+        a.place(2, 300, 0);
+        auto& s = a.ship(2);
+        s.shield[1] = c.fore * s.shieldunit[1];
+        a.hullpercent(1, c.targethull);
+        s.aitimer = 0;
+        a.ai(2);
+        SCOPED_TRACE(c.cls);
+        if (c.state == 0) {
+            EXPECT_TRUE(s.aistate == presentshield || s.aistate == attackrun) << s.aistate;
+        } else {
+            EXPECT_EQ(s.aistate, c.state);
+        }
+        EXPECT_GE(s.aitimer, 149);
+        EXPECT_LE(s.aitimer, 448);
+        if (c.subsystem >= 0) {
+            EXPECT_EQ(s.subsystem, c.subsystem);
+        }
+        EXPECT_LT(s.cloakroll, s.shieldscore);
+    }
+}
+
+TEST_F(ComputerPlayer, WeakArcsAreReinforcedOnEveryHundredthTick) {
+    struct Case {
+        int timer, energy, gendamage;
+        bool playerstarget, reinforced;
+    } cases[] = {
+        {101, 500, 1, true, true},                              // the timer stands at 100 after the count
+        {102, 500, 1, true, false}, {101, 100, 1, true, false}, // too little energy
+        {101, 500, 3, true, false},                             // generator out of order
+        {101, 500, 1, false, true},
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        auto& s = a.ship(2);
+        s.shield[2] = 0.04 * s.shieldunit[2];
+        const double before = s.shield[2];
+        s.energy = c.energy;
+        s.shieldgendamage[2] = static_cast<uint8_t>(c.gendamage);
+        s.aitimer = c.timer;
+        a.ship(1).target = c.playerstarget ? 2 : 0;
+        a.ai(2);
+        SCOPED_TRACE(c.timer);
+        EXPECT_EQ(s.shield[2], before + (c.reinforced ? 500 : 0));
+        EXPECT_EQ(s.energy, c.energy - (c.reinforced ? 50 : 0));
+        EXPECT_EQ(a.f().bridge.nextmessage == "They are reinforcing their shields",
+                  c.reinforced && c.playerstarget);
+    }
+}
+
+TEST_F(ComputerPlayer, CloseAheadBreaksAwayFarApproaches) {
+    struct Case {
+        double dx;
+        uint8_t heading;
+        int state;
+    } cases[] = {
+        {60, 128, breakaway}, // within twice the radii, target ahead
+        {60, 0, attackrun},   // target astern: the state stands
+        {1200, 0, approach},  // far: approach
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, c.dx, 0);
+        auto& s = a.ship(2);
+        s.uhel = c.heading;
+        s.aistate = attackrun;
+        s.aitimer = 50;
+        a.ai(2);
+        EXPECT_EQ(s.aistate, c.state) << c.dx;
+        // A halted ship is left alone by both rules.
+        s.uhel = c.heading;
+        s.aistate = halt;
+        a.ai(2);
+        EXPECT_EQ(s.aistate, halt) << c.dx;
+    }
+}
