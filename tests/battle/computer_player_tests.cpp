@@ -589,3 +589,58 @@ TEST_F(ComputerPlayer, CloseAheadBreaksAwayFarApproaches) {
         EXPECT_EQ(s.aistate, halt) << c.dx;
     }
 }
+
+TEST_F(ComputerPlayer, CloakedShipKeepsItsDistanceUntilItsCloakRunsOut) {
+    struct Case {
+        double dx;
+        int cloaktime, delay;
+        int state, timer, cloaktimeafter;
+    } cases[] = {
+        {1500, 100, 50, breakaway, 5, 99}, // close: keep away while the cloak lasts
+        {1500, 40, 50, attackrun, 49, 39}, // close, cloak fading: the state stands
+        {1500, 20, 50, approach, 50, 19},  // about to decloak: close in
+        {2500, 100, 50, approach, 50, 99}, // far: close in
+        {2500, 500, 0, approach, 50, 60},  // detected at once: the cloak is cut short
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, c.dx, 0);
+        auto& s = a.ship(2);
+        s.hascloak = 1;
+        s.cloaked = 1;
+        s.visibility = 200;
+        s.cloaktime = c.cloaktime;
+        s.detectiondelay = c.delay;
+        s.aistate = attackrun;
+        s.aitimer = 50;
+        a.ai(2);
+        EXPECT_EQ(s.aistate, c.state) << c.dx << " " << c.cloaktime;
+        EXPECT_EQ(s.aitimer, c.timer) << c.dx << " " << c.cloaktime;
+        EXPECT_EQ(s.cloaktime, c.cloaktimeafter) << c.dx << " " << c.cloaktime;
+        EXPECT_EQ(s.visibility, 196);
+    }
+}
+
+TEST_F(ComputerPlayer, TractorIsOrderedEveryFourHundredTicksAndReleasedWhenTheStateEnds) {
+    struct Case {
+        int timer;
+        double targetspeed;
+        uint8_t tractoron, order;
+    } cases[] = {
+        {401, 3, 0, 1}, {401, 0, 0, 0}, {402, 3, 0, 0}, {1, 0, 1, 1}, {2, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        AiBattle a;
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+        auto& s = a.ship(2);
+        a.ship(1).speed = c.targetspeed;
+        s.aistate = attackrun;
+        s.aitimer = c.timer;
+        s.tractoron = c.tractoron;
+        s.tractororder = 1;
+        a.ai(2);
+        EXPECT_EQ(s.tractororder, c.order) << c.timer;
+    }
+}
