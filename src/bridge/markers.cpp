@@ -83,7 +83,7 @@ void boxmarker(TForm1& f, const MarkerTable<BoxMarkerRow>& table, const Tlod& sh
                Draw draw) {
     forEachBoxMarker(table, ship.shipclass, ship.name, k, t,
                      [&](const BoxMarkerRow& r, const MarkerRowSet<BoxMarkerRow>& set) {
-                         int x1, y1, x2, y2;
+                         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
                          const int bx = r.x0 + r.dx * s, by = r.y0 + r.dy * s;
                          toscreen(f, r.frame, set.shiftx, set.shifty, bx, by, x1, y1);
                          toscreen(f, r.frame, set.shiftx, set.shifty, bx + r.w, by + r.h, x2, y2);
@@ -159,7 +159,7 @@ void vykreslipaprsek(TForm1& f, const Tlod& ship, int e) {
     auto& c = f.Draw.canvas();
     forEachBeamMarker(ship.shipclass, ship.name, e,
                       [&](const BeamMarkerRow& r, const MarkerRowSet<BeamMarkerRow>& set) {
-                          int pt[12];
+                          int pt[12] = {};
                           const int pairs = r.kind == BeamMarkerKind::Polyline    ? r.count
                                             : r.kind == BeamMarkerKind::DoubleArc ? 6
                                             : r.kind == BeamMarkerKind::Arc       ? 4

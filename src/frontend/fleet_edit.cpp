@@ -101,7 +101,7 @@ void removeship(TForm1& f, int side, int j) {
     s.shipsplaced = static_cast<uint8_t>(s.shipsplaced - 1);
     if (side == 2) {
         // Every own ship keeps aiming at the same enemy ship.
-        for (int i = 1; i <= s.fleetcount[1]; ++i) {
+        for (int i = 1; i <= std::min(s.fleetcount[1], 9); ++i) {
             if (s.fleettargets[i] == j)
                 s.fleettargets[i] = 0;
             else if (s.fleettargets[i] > j)
@@ -151,7 +151,7 @@ void roundrobintargets(TForm1& f) {
     auto& s = f.front;
     if (s.autotargetrotation > s.fleetcount[2]) s.autotargetrotation = 1;
     int c = s.autotargetrotation;
-    for (int i = 1; i <= s.fleetcount[1]; ++i) {
+    for (int i = 1; i <= std::min(s.fleetcount[1], 9); ++i) {
         c += 1;
         if (c > s.fleetcount[2]) c = 1;
         s.fleettargets[i] = static_cast<uint8_t>(c);

@@ -206,11 +206,11 @@ void loadscenario(TForm1& f) {
     s.fleetcount[1] = sc.owncount;
     s.fleetcount[2] = sc.enemycount;
     s.shipsplaced = static_cast<uint8_t>(sc.shipsplaced);
-    for (int i = 1; i <= sc.owncount; ++i) {
+    for (int i = 1; i <= std::min(sc.owncount, 9); ++i) {
         s.fleettypes[1][i] = sc.owntypes[static_cast<size_t>(i - 1)];
         s.fleettargets[i] = static_cast<uint8_t>(sc.owntargets[static_cast<size_t>(i - 1)]);
     }
-    for (int j = 1; j <= sc.enemycount; ++j) s.fleettypes[2][j] = sc.enemytypes[static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= std::min(sc.enemycount, 9); ++j) s.fleettypes[2][j] = sc.enemytypes[static_cast<size_t>(j - 1)];
     s.baseonmap = sc.hasstation ? 1 : 0;
     s.ownfleetcost = sc.ownfleetcost;
     s.loadedenemyrating = sc.enemyrating;
