@@ -147,6 +147,9 @@ void breach(TForm1& f, Tlod& s) {
 }
 
 void hullrepair(Tlod& s) {
+    // A hull the breach has just destroyed stays destroyed: five points of
+    // repair in the same tick would bring the wreck back for a tick.
+    if (!s.alive()) return;
     if (s.hullrepairtick < s.hullrepairperiod) {
         ++s.hullrepairtick;
         return;
