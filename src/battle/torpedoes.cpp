@@ -125,6 +125,7 @@ void torpedomety(TForm1& f, Tlod& ship) {
     const bool frozen = sideinstasis(f, ship);
     const bool held = frozen && ship.shipclass != kHarrowClass;
     const double range = 4000.0 / b.zoom;
+    // Rounds of the magazine not yet promised to an emptied slot this tick.
     int volleycount = ship.torpedostock[kind];
     for (int k = 1; k <= 4; ++k) {
         TorpedoLauncher& l = ship.launchers[k];
@@ -159,7 +160,13 @@ void torpedomety(TForm1& f, Tlod& ship) {
                 if (found) {
                     const int m = l.nexttube, s = candidate[static_cast<size_t>(m)];
                     launch(f, ship, k, m, s);
-                    l.reloadpending[m][s] = ship.torpedostock[kind] >= 1 ? 1 : 0;
+                    // With both fire keys held the volley may already have
+                    // promised the last rounds of the magazine this tick; a
+                    // tube marked beyond them would reload from an empty
+                    // magazine and leave the stock below zero.
+                    const bool spare = ship.torpedostock[kind] >= 1 && volleycount >= 1;
+                    l.reloadpending[m][s] = spare ? 1 : 0;
+                    if (spare) --volleycount;
                     b.salvocooldown = 10;
                 }
             }

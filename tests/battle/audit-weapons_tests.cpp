@@ -1,0 +1,91 @@
+// Torpedo magazines under both fire orders at once: no tube is ever promised a
+// round the magazine does not hold.
+#include "battle_fixture.h"
+
+#include "battle/torpedoes.h"
+#include "battle/weapon_rules.h"
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+using hxbattle::BattleFixture;
+
+namespace {
+
+class Magazine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
+        fx.shipType(0);
+        fx.shipType(1);
+        fx.start({0}, {1});
+        fx.run();
+        auto& p = me();
+        p.uhel = 0;
+        p.target = 2;
+        p.warhead = 2;
+        for (int k = 1; k <= 4; ++k) p.launchers[k] = battle::TorpedoLauncher{};
+        auto& t = fx.ship(2);
+        t.x = p.x + 300;
+        t.y = p.y;
+        t.speed = 0;
+        t.visibility = 255;
+    }
+    battle::Tlod& me() { return fx.ship(1); }
+    // Group k with the given tubes, every slot loaded and reloading in 30 ticks.
+    battle::TorpedoLauncher& group(int k, int tubes, int slots) {
+        auto& l = me().launchers[k];
+        l = battle::TorpedoLauncher{};
+        l.installed = 1;
+        l.tubes = static_cast<uint8_t>(tubes);
+        l.speed = 10;
+        l.damage[1] = l.damage[2] = 5;
+        for (int m = 1; m <= tubes; ++m) {
+            l.tubeslots[m] = static_cast<uint8_t>(slots);
+            l.tubedamage[m] = 1;
+            for (int s = 1; s <= slots; ++s) {
+                l.loaded[m][s] = 1;
+                l.reloadtick[m][s] = 30;
+                l.reloadtime[1][m][s] = l.reloadtime[2][m][s] = 30;
+            }
+        }
+        return l;
+    }
+    int pending() {
+        int n = 0;
+        for (int k = 1; k <= 4; ++k)
+            for (int m = 1; m <= 12; ++m)
+                for (int s = 1; s <= 5; ++s) n += me().launchers[k].reloadpending[m][s];
+        return n;
+    }
+    BattleFixture fx;
+};
+
+} // namespace
+
+TEST_F(Magazine, BothFireOrdersNeverPromiseMoreRoundsThanTheStockHolds) {
+    struct Case {
+        const char* what;
+        int stock;
+        int fired, marked;
+    };
+    // One tube of two slots fore and one to starboard, both bearing: volley
+    // fire takes each tube's upper slot, one-tube fire the fore lower slot,
+    // and the starboard lower one by turn: four rounds leave in the tick.
+    const Case cases[] = {{"last round", 1, 4, 1}, {"two rounds", 2, 4, 2}, {"plenty", 9, 4, 4}};
+    for (const auto& c : cases) {
+        group(1, 1, 2);
+        group(2, 1, 2);
+        me().torpedostock[2] = c.stock;
+        me().torpedoesfired = 0;
+        me().volleyorder = me().roundrobinorder = 1;
+        battle::zamerujcil(fx.f(), me());
+        me().inarc[2] = 1; // the starboard group bears too
+        me().arcdiffcw[2] = me().arcdiffccw[2] = 0;
+        battle::torpedomety(fx.f(), me());
+        EXPECT_EQ(me().torpedoesfired, c.fired) << c.what;
+        EXPECT_EQ(pending(), c.marked) << c.what;
+        EXPECT_EQ(me().torpedostock[2], c.stock - c.marked) << c.what;
+        EXPECT_GE(me().torpedostock[2], 0) << c.what;
+    }
+}
