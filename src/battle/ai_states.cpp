@@ -222,10 +222,11 @@ void runstates6to10(TForm1& f, Tlod& s, int, double b) {
                 if (t.shield[arc] < 0) {
                     t.armour += t.shield[arc];
                     t.shield[arc] = 0;
-                    if (t.armour < 0) {
-                        t.hull += t.armour;
-                        t.armour = 0;
-                    }
+                }
+                // Any armour below 0 goes on into the hull, as with a hit.
+                if (t.armour < 0) {
+                    t.hull += t.armour;
+                    t.armour = 0;
                 }
             }
             s.hull = 0;

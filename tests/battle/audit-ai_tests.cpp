@@ -61,7 +61,9 @@ TEST_F(ComputerShipRules, ACapturedShipStaysHeldUntilItsHullIsAboveTenPercent) {
         a.ai(2);
         EXPECT_EQ(s().captured, c.capturedafter);
         // A held wreck does not even drift.
-        if (c.capturedafter == 1) EXPECT_EQ(s().speed, 0);
+        if (c.capturedafter == 1) {
+            EXPECT_EQ(s().speed, 0);
+        }
     }
 }
 
@@ -91,5 +93,33 @@ TEST_F(ComputerShipRules, AComputerWarpInIsHeardFromShipOneCappedAtEightThousand
         battle::runstates6to10(a.f(), s(), 2, 0);
         EXPECT_EQ(s().warpcountdown, 60);
         EXPECT_EQ(a.b().sounddistance, c.heard);
+    }
+}
+
+TEST_F(ComputerShipRules, ARamPassesArmourBelowZeroOnToTheHullEvenWithoutASpill) {
+    struct Case {
+        int stock;
+        double armourbefore, shield, armour, hull;
+    } cases[] = {
+        {0, -200, 1000, 0, 1800}, // no blow, yet the overdrawn armour reaches the hull
+        {2, -200, 460, 0, 1800},
+        {5, 300, 0, 0, 1950},
+    };
+    auto& p = a.ship(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stock " << c.stock << " armour " << c.armourbefore);
+        p.uhel = 0; // ship 2 lies ahead of ship 1: the fore arc takes the blow
+        p.shield[1] = 1000;
+        p.armour = c.armourbefore;
+        p.hull = 2000;
+        a.place(2, 30, 0);
+        s().hull = 1000;
+        s().aistate = ram;
+        s().torpedostock[1] = c.stock;
+        battle::runstates6to10(a.f(), s(), 2, 0);
+        EXPECT_EQ(p.shield[1], c.shield);
+        EXPECT_EQ(p.armour, c.armour);
+        EXPECT_EQ(p.hull, c.hull);
+        EXPECT_EQ(s().hull, 0);
     }
 }
