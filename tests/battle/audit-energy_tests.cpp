@@ -162,3 +162,50 @@ TEST_F(EnergySounds, TractorSoundsOnEngagingOnlyMeasuredFromTheHolder) {
     EXPECT_EQ(ship(1).tractoron, 1);
     EXPECT_TRUE(rec().plays().empty());
 }
+
+TEST_F(EnergySounds, OutOfRangeBeamReportNeedsEveryCondition) {
+    struct Case {
+        const char* what;
+        void (*dress)(battle::Tlod& s, battle::Tlod& t, TForm1& f);
+        bool posted;
+    } cases[] = {
+        {"player's ship, target too far", [](battle::Tlod&, battle::Tlod&, TForm1&) {}, true},
+        {"no order", [](battle::Tlod& s, battle::Tlod&, TForm1&) { s.beamorder = 0; }, false},
+        {"no beams carried", [](battle::Tlod& s, battle::Tlod&, TForm1&) { s.hasbeams = 0; }, false},
+        {"target dead", [](battle::Tlod&, battle::Tlod& t, TForm1&) { t.hull = 0; }, false},
+        {"target revealed but cloaked",
+         [](battle::Tlod&, battle::Tlod& t, TForm1&) {
+             t.visibility = 50;
+             t.revealed = 1;
+         },
+         false},
+        {"own ship cloaked", [](battle::Tlod& s, battle::Tlod&, TForm1&) { s.visibility = 50; }, false},
+        {"not at the view centre", [](battle::Tlod& s, battle::Tlod&, TForm1&) { s.x += 1; }, false},
+        {"target just in range", [](battle::Tlod& s, battle::Tlod& t, TForm1&) { t.x = s.x + 2000; }, false},
+        {"half as far at zoom 2",
+         [](battle::Tlod& s, battle::Tlod& t, TForm1& f) {
+             f.battle.zoom = 2;
+             t.x = s.x + 1001;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        f().bridge.nextmessage.clear();
+        auto& s = ship(1);
+        auto& t = ship(2);
+        t.x = s.x + 2001;
+        t.y = s.y;
+        c.dress(s, t, f());
+        beamtick(1);
+        EXPECT_EQ(f().bridge.nextmessage == "We are not in range to fire beam weapons", c.posted) << c.what;
+    }
+    // The player's ship aiming at ship 1 itself is never told.
+    SetUp();
+    f().bridge.nextmessage.clear();
+    auto& s = ship(2);
+    s.x = f().battle.viewcx;
+    ship(1).x = s.x + 2001;
+    beamtick(2);
+    EXPECT_EQ(f().bridge.nextmessage, "");
+}
