@@ -119,3 +119,29 @@ TEST(MessageLogAudit, LineOneFormPostsWhatTheFullFormRefuses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HelmFlashAudit, HardTurnsLightTheirUpperQuarter) {
+    // Flag 5 fills the upper-left quarter about H + (-5, -5), flag 6 the
+    // upper-right quarter about H + (8, -5); the quarters below stay dark.
+    struct Case {
+        int flag, cx;
+        int litdx; // -1 left of the centre, +1 right
+    };
+    for (const Case c : {Case{5, -5, -1}, Case{6, 8, +1}}) {
+        BridgeFixture fx;
+        const int hx = fx.f().battle.panelx + fx.f().battle.helmx,
+                  hy = fx.f().battle.panely + fx.f().battle.helmy;
+        fx.f().bridge.buttonflash[c.flag] = 1;
+        bridge::helmflashes(fx.f());
+        const int x = hx + c.cx, y = hy - 5;
+        SCOPED_TRACE(c.flag);
+        EXPECT_TRUE(fx.anyPixel(x + 12 * c.litdx, y - 12, x + 12 * c.litdx + 1, y - 11, 0xA800A8));
+        EXPECT_FALSE(fx.anyPixel(x - 12 * c.litdx, y - 12, x - 12 * c.litdx + 1, y - 11, 0xA800A8));
+        EXPECT_FALSE(fx.anyPixel(x + 12 * c.litdx, y + 12, x + 12 * c.litdx + 1, y + 13, 0xA800A8));
+        EXPECT_EQ(fx.f().bridge.buttonflash[c.flag], 0);
+    }
+}
+
+} // namespace
