@@ -37,6 +37,10 @@ public:
     // Whether the window is the active application.
     virtual bool active() const = 0;
     virtual AudioDevice& audio() = 0;
+    // Turns the making of typed text on or off. Off while no edit box is
+    // shown, so that keys pressed then (Space cutting the intro short) never
+    // turn into text for a box shown later.
+    virtual void setTextInput(bool on) { (void)on; }
     // Waits for an event or the time given, whichever comes first.
     virtual void waitEvent(int maxMs) { sleepMs(maxMs); }
 };

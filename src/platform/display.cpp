@@ -63,7 +63,17 @@ bool DrawSurface::canDraw() const {
     return !back_.empty() && backend_.canDraw();
 }
 
+void DrawSurface::syncTextInput() {
+    bool any = false;
+    for (const EditBox* box : boxes_) any = any || box->visible;
+    if (any != textInput_) {
+        textInput_ = any;
+        backend_.setTextInput(any);
+    }
+}
+
 void DrawSurface::flip() {
+    syncTextInput();
     if (!canDraw()) return;
     shown_ = back_;
     backend_.present(compose());
@@ -72,6 +82,7 @@ void DrawSurface::flip() {
 
 void DrawSurface::repaint() {
     overlayChanged_ = false;
+    syncTextInput();
     if (!canDraw()) return;
     if (shown_.empty()) {
         // Nothing presented yet (an error at start-up): the overlay goes on black.

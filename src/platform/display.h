@@ -53,6 +53,7 @@ public:
 
 private:
     void drawBox(Surface& frame, const EditBox& box, bool focused);
+    void syncTextInput(); // typed text only while some box is shown
     const Surface& compose(); // the frame with the overlay
     Backend& backend_;
     Surface back_;
@@ -64,6 +65,7 @@ private:
     std::string message_;
     uint64_t messageUntil_ = 0;
     bool overlayChanged_ = false;
+    bool textInput_ = true; // the back ends start with text input on
 };
 
 } // namespace plat

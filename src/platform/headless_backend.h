@@ -67,6 +67,8 @@ public:
     void setActive(bool v);
 
     AudioDevice& audio() override { return audio_; }
+    void setTextInput(bool on) override { textInput_ = on; }
+    bool textInput() const { return textInput_; }
     RecordingAudio& recorder() { return audio_; }
 
 private:
@@ -85,6 +87,7 @@ private:
     bool canDraw_ = true;
     bool cursor_ = true;
     bool active_ = true;
+    bool textInput_ = true;
     RecordingAudio audio_;
 };
 

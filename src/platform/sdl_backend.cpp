@@ -466,6 +466,17 @@ void SdlBackend::showCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void SdlBackend::setTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+        return;
+    }
+    SDL_StopTextInput();
+    // Text already made from keys pressed while nothing could take it goes too.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_TEXTINPUT);
+}
+
 bool SdlBackend::active() const {
     return impl_->active;
 }

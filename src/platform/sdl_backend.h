@@ -27,6 +27,7 @@ public:
     void showCursor(bool visible) override;
     bool active() const override;
     AudioDevice& audio() override;
+    void setTextInput(bool on) override;
 
 private:
     struct Impl;
