@@ -179,9 +179,12 @@ void projectilehit(TForm1& f, Tlod& s, Tlod& t, double px, double py, uint8_t im
     }
 
     // Hit effect: what shows and what is heard follows where the blow landed.
-    double dx = px - t.x, dy = py - t.y;
-    if (!torpedo && dy == 0) dy = 0.01;
-    double d = std::sqrt(dx * dx + dy * dy);
+    // A bolt level with the target's centre is taken a hair above it (the
+    // upward offset made 0.01), so the angle below never divides by zero.
+    const double dx = px - t.x;
+    double up = t.y - py;
+    if (!torpedo && up == 0) up = 0.01;
+    double d = std::sqrt(dx * dx + up * up);
     if (!torpedo && d == 0) d = 0.01;
     t.hitframe = 0;
     if (t.shield[arc] > 0 && shieldsup) t.hitkind = 2;
@@ -196,10 +199,11 @@ void projectilehit(TForm1& f, Tlod& s, Tlod& t, double px, double py, uint8_t im
     if (t.shield[arc] > 0 && shieldsup) t.hitdistance = plat::Round(d);
     if (t.shield[arc] <= 0 || special) t.hitdistance = std::abs(plat::Round(d - t.radius / 2.0));
     if (d != 0) {
-        int a = plat::Round(static_cast<double>(plat::ArcSin(-dy / d)) * 57);
-        if (dx >= 0 && dy >= 0)
+        int a = plat::Round(static_cast<double>(plat::ArcSin(up / d)) * 57);
+        // The quadrant follows the projectile's true position.
+        if (px >= t.x && py >= t.y)
             a = std::abs(a);
-        else if (dx < 0)
+        else if (px < t.x)
             a += 180;
         else
             a = 360 - a;

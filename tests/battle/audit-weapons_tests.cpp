@@ -89,3 +89,20 @@ TEST_F(Magazine, BothFireOrdersNeverPromiseMoreRoundsThanTheStockHolds) {
         EXPECT_GE(me().torpedostock[2], 0) << c.what;
     }
 }
+
+// The hit angle of a pulse bolt (degrees clockwise from +x) follows the bolt's
+// side of the target even when it sits level with the target's centre.
+TEST_F(Magazine, PulseHitAngleLevelWithTheTargetsCentre) {
+    struct Case {
+        double dx, dy;
+        int angle;
+    };
+    const Case cases[] = {{-0.3, 0, 182}, {0.3, 0, 2}, {-10, 0, 180}, {0, 0, 90}, {0, -10, 270}, {0, 10, 90}};
+    auto& t = fx.ship(2);
+    for (const auto& c : cases) {
+        t.shield.fill(1000);
+        t.hitangle = -1;
+        battle::projectilehit(fx.f(), me(), t, t.x + c.dx, t.y + c.dy, 0, 1, false);
+        EXPECT_EQ(t.hitangle, c.angle) << c.dx << "," << c.dy;
+    }
+}
