@@ -182,14 +182,18 @@ std::vector<std::string> shipFileLines(int type) {
     L.add(warhead);
     L.add(specialWarheadImage(d));
     L.add(1);
+    // Ships with many tubes fire more, lighter rounds: a reload's weight of
+    // fire stays that of about four tubes, so no volley ends a battle alone.
+    const int alltubes = d.tubes[0] + d.tubes[1] + d.tubes[2] + d.tubes[3];
+    const double tubeshare = alltubes > 4 ? 4.0 / alltubes : 1.0;
     for (int k = 1; k <= 4; ++k) {
         int n = d.tubes[static_cast<size_t>(k - 1)];
         int reload1 = 150 + (d.size >= HullSize::BB ? 30 : 0),
             reload2 = 120 + (d.size >= HullSize::BB ? 20 : 0);
         int startTick = warhead == 1 ? reload1 : reload2;
         L.add(n > 0 ? 1 : 0);
-        L.add(n > 0 ? static_cast<int>(std::lround(st.torpDamage * wf)) : 0);
-        L.add(n > 0 ? static_cast<int>(std::lround(st.torpDamage * 0.7 * wf)) : 0);
+        L.add(n > 0 ? static_cast<int>(std::lround(st.torpDamage * wf * tubeshare)) : 0);
+        L.add(n > 0 ? static_cast<int>(std::lround(st.torpDamage * 0.7 * wf * tubeshare)) : 0);
         L.add(n);
         L.add(n > 0 ? 1 : 0);
         L.add(n > 0 ? 11 : 0);
