@@ -1,7 +1,8 @@
-// Torpedo magazines under both fire orders at once: no tube is ever promised a
-// round the magazine does not hold.
+// Weapons at their edges: torpedo magazines under both fire orders at once,
+// the hit angle of a bolt level with its target, and the drawn bolt size.
 #include "battle_fixture.h"
 
+#include "battle/pulse_guns.h"
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
 #include "platform/numbers.h"
@@ -105,4 +106,46 @@ TEST_F(Magazine, PulseHitAngleLevelWithTheTargetsCentre) {
         battle::projectilehit(fx.f(), me(), t, t.x + c.dx, t.y + c.dy, 0, 1, false);
         EXPECT_EQ(t.hitangle, c.angle) << c.dx << "," << c.dy;
     }
+}
+
+// Bolts of picture 5 are drawn at twice the bank's bolt size at zoom 4 only.
+TEST_F(Magazine, PictureFiveBoltsDoubleInSizeAtZoomFour) {
+    // Plain effect pictures, each one solid colour.
+    auto& list = fx.f().ImageListParticles;
+    list.clear();
+    for (int i = 0; i <= 6; ++i) {
+        plat::Surface pic(16, 16);
+        pic.fill(static_cast<uint16_t>(0x1000 + i));
+        auto& item = list.add(std::move(pic));
+        item.patternWidth = item.patternHeight = 16;
+    }
+    auto painted = [&](int image, int zoom) {
+        auto& b = fx.f().battle;
+        b.zoom = static_cast<uint8_t>(zoom);
+        auto& bank = me().pulsebanks[1];
+        bank = battle::PulseBank{};
+        for (int k = 2; k <= 4; ++k) me().pulsebanks[k].installed = 0;
+        bank.installed = 1;
+        bank.cannons = 1;
+        bank.cannonslots[1] = 1;
+        bank.boltimage = static_cast<uint8_t>(image);
+        bank.inflight[1][1] = 1;
+        bank.boltx[1][1] = me().x - 150;
+        bank.bolty[1][1] = me().y;
+        me().pulsewidth[1] = me().pulseheight[1] = 10;
+        me().pulseorder = 0;
+        auto& surface = fx.f().Draw.surface();
+        surface.fill(0);
+        battle::pulznidela(fx.f(), me());
+        int n = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) n += surface.row(y)[x] != 0;
+        return n;
+    };
+    const int five2 = painted(5, 2), five4 = painted(5, 4);
+    const int six2 = painted(6, 2), six4 = painted(6, 4);
+    EXPECT_GT(five2, 0);
+    EXPECT_EQ(five4, 4 * five2); // twice as wide and twice as high
+    EXPECT_EQ(six4, six2);
+    EXPECT_EQ(six2, five2);
 }
