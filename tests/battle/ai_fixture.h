@@ -48,4 +48,17 @@ public:
     BattleFixture fx;
 };
 
+// One enemy computer ship (type 0) 300 pixels ahead of the player's, for the
+// rules of a single ship.
+class OneComputerShip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
+        a.start({0}, {0});
+        a.place(2, 300, 0);
+    }
+    battle::Tlod& s() { return a.ship(2); }
+    AiBattle a;
+};
+
 } // namespace hxbattle

@@ -12,16 +12,7 @@ using namespace battle::aistates;
 
 namespace {
 
-class AiStates : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!hxbattle::BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
-        a.start({0}, {0});
-        a.place(2, 300, 0);
-    }
-    battle::Tlod& s() { return a.ship(2); }
-    AiBattle a;
-};
+using AiStates = hxbattle::OneComputerShip;
 
 } // namespace
 
