@@ -240,17 +240,8 @@ TEST(GeneratedFrames, DumpBattleFrames) {
     hxtest::TestGame g;
     TForm1& f = g.f();
     f.FormCreate();
-    f.UserEdit.text = "pilot";
-    frontend::writePrestigeFile("pilot", 30000);
-    frontend::writeSettingsFile("pilot", 3, 3);
-    frontend::writeStatsFile("pilot", frontend::CareerStats{});
-    frontend::writePrestigeTempFile("pilot", 30000, 0);
+    g.loginPlayer("pilot", 30000, 3, 3);
     auto& s = f.front;
-    s.frontendscreen = 3;
-    s.soundlevel = 3;
-    s.effectslevel = 3;
-    s.prestigetotal = s.prestigeavailable = 30000;
-    s.prestigecheck = frontend::checkvalue(30000);
     s.fleetcount[1] = 2, s.fleetcount[2] = 2, s.shipsplaced = 4;
     s.fleettypes[1][1] = 15, s.fleettypes[1][2] = 16, s.fleettypes[2][1] = 45, s.fleettypes[2][2] = 41;
     s.fleettargets[1] = 1, s.fleettargets[2] = 2;

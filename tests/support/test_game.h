@@ -4,6 +4,7 @@
 // the stored resources) links to the build's generated data, and whose user
 // folders (data/profiles, data/settings, data/scenarios) start empty.
 #include "app/form.h"
+#include "frontend/user_files.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 
@@ -66,6 +67,23 @@ public:
     // The temporary program folder (ends without a separator).
     const std::filesystem::path& root() const { return root_; }
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
+
+    // A player logged in on the set-up screen, with fresh career files.
+    void loginPlayer(const std::string& name, int32_t prestige, int soundlevel, int effectslevel) {
+        TForm1& f = *form_;
+        f.UserEdit.text = name;
+        frontend::writePrestigeFile(name, prestige);
+        frontend::writeSettingsFile(name, soundlevel, effectslevel);
+        frontend::writeStatsFile(name, frontend::CareerStats{});
+        frontend::writePrestigeTempFile(name, prestige, 0);
+        auto& s = f.front;
+        s.sessionuser = name;
+        s.frontendscreen = 3;
+        s.soundlevel = static_cast<uint8_t>(soundlevel);
+        s.effectslevel = static_cast<uint8_t>(effectslevel);
+        s.prestigetotal = s.prestigeavailable = prestige;
+        s.prestigecheck = frontend::checkvalue(prestige);
+    }
 
     // Runs n timer events of whichever timer is enabled.
     void ticks(int n) { form_->app.runTimerEvents(n); }
