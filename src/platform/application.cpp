@@ -57,6 +57,8 @@ void Application::dispatch(const Event& e) {
         // A click on a visible edit box belongs to the box, not to the game.
         for (EditBox* box : draw_.editBoxes())
             if (box->contains(e.x, e.y)) {
+                for (EditBox* other : draw_.editBoxes()) other->selected = false;
+                box->selected = !box->text.empty();
                 draw_.setFocus(box);
                 draw_.overlayChanged();
                 return;
@@ -110,6 +112,7 @@ void Application::focusNext() {
     for (size_t k = 1; k <= boxes.size(); ++k) {
         EditBox* next = boxes[(i + k) % boxes.size()];
         if (next->visible) {
+            for (EditBox* box : boxes) box->selected = false;
             draw_.setFocus(next);
             draw_.overlayChanged();
             return;

@@ -178,7 +178,15 @@ void DrawSurface::drawBox(Surface& frame, const EditBox& box, bool focused) {
     if (m.width > 0) {
         w = m.width;
         if (x + w + 2 > box.left + box.width) x = box.left + box.width - 3 - w;
-        drawMask(frame, m, x, y, ToRgb565(box.textColor), inner);
+        if (focused && box.selected) {
+            // The selected text shows inverted.
+            const Rect sel{std::max(x - 1, inner.left), y, std::min(x + w + 1, inner.right),
+                           std::min(y + textH, inner.bottom)};
+            if (sel.width() > 0 && sel.height() > 0) frame.fillRect(sel, ToRgb565(box.textColor));
+            drawMask(frame, m, x, y, ToRgb565(box.background), inner);
+        } else {
+            drawMask(frame, m, x, y, ToRgb565(box.textColor), inner);
+        }
     }
     if (focused) {
         const int cx = std::min(x + w, box.left + box.width - 2);

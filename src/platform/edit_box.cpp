@@ -44,6 +44,12 @@ void appendUtf8(std::string& s, char32_t c) {
 
 void EditBox::typeChar(char32_t c) {
     if (onKeyPress) onKeyPress(c);
+    const bool printable = !(c < 32 || c == 127 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF));
+    if (selected && (c == 8 || printable)) {
+        selected = false;
+        text.clear();
+        if (c == 8) return;
+    }
     if (c == 8) {
         // Delete the last character (a whole UTF-8 sequence).
         size_t n = text.size();

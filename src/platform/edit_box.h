@@ -22,6 +22,10 @@ public:
     bool lowerCase = false; // typed letters forced to lower case
     bool visible = true;
     std::string text; // UTF-8
+    // Set when a click focuses the box: the whole text is selected, so the
+    // next character typed (or Backspace) replaces it, as a player expects of
+    // a box holding a prompt or an old name.
+    bool selected = false;
 
     // Called for every character the box receives, before it is inserted;
     // the hook may change the character (0 drops it). Backspace arrives as 8,
