@@ -112,12 +112,6 @@ bool DeleteFile(const std::string& path) {
     return fs::remove(p, ec);
 }
 
-void CreateDirectories(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(ResolvePath(path), ec);
-    if (ec) throw GameError(ErrorKind::InOut, "Cannot create folder " + path + ": " + ec.message());
-}
-
 std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string& suffix) {
     std::vector<DirEntry> r;
     std::error_code ec;

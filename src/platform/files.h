@@ -27,7 +27,6 @@ std::string ResolvePath(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool DeleteFile(const std::string& path); // false when nothing was deleted
-void CreateDirectories(const std::string& path);
 
 struct DirEntry {
     std::string name; // as spelled on disk
