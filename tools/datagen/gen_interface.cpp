@@ -142,12 +142,10 @@ Raster sideBar(bool left) {
 
 Raster paused() {
     Board b(336, 64);
-    b.metal(0, 0, 336, 64, ui::plate(), 7);
-    b.bevel(0, 0, 336, 64, 3, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 0, 336, 64, 3, 7);
     b.inset(10, 8, 326, 56, rgb8(6, 8, 14), ui::accent());
     const TextStyle big{"haettenschweiler", 30, false, false};
-    const int w = b.textWidth("PAUSED", big);
-    b.litText("PAUSED", 168 - w / 2.0, 10, big, ui::headline(), rgb8(0, 110, 255));
+    b.heading("PAUSED", 168, 10, big);
     const TextStyle small{"default", 11, false, false};
     const std::string hint = "ESC  resume        Q  leave the battle";
     b.text(hint, 168 - b.textWidth(hint, small) / 2.0, 41, small, ui::steel());

@@ -22,14 +22,12 @@ const TextStyle kSmall{"default", 10, false, false};
 
 // A trim bar: a dark groove with an amber line, the frame's running motif.
 void trim(Board& b, double x0, double y0, double x1, double y1) {
-    b.metal(x0, y0, x1, y1, ui::plate(), 11);
-    b.bevel(x0, y0, x1, y1, 1, ui::plateLight(), ui::plateDark());
+    b.plateBox(x0, y0, x1, y1, 1, 11);
     const double mid = (y0 + y1) / 2;
     b.fillRect(x0 + 2, mid - 0.6, x1 - 2, mid + 0.6, rgb8(0, 160, 255, 0.8f));
 }
 void vtrim(Board& b, double x0, double y0, double x1, double y1) {
-    b.metal(x0, y0, x1, y1, ui::plate(), 12);
-    b.bevel(x0, y0, x1, y1, 1, ui::plateLight(), ui::plateDark());
+    b.plateBox(x0, y0, x1, y1, 1, 12);
     const double mid = (x0 + x1) / 2;
     b.fillRect(mid - 0.6, y0 + 2, mid + 0.6, y1 - 2, rgb8(0, 160, 255, 0.8f));
 }
@@ -67,8 +65,7 @@ Raster button(int w, int h, const std::string& label, bool lit, int reserve = 0)
 // The ship strip's scroll arrows, drawn stretched to 20 x 50.
 Raster arrow(bool right) {
     Board b(20, 50);
-    b.metal(1, 1, 19, 49, ui::plate(), 31);
-    b.bevel(1, 1, 19, 49, 1, ui::plateLight(), ui::plateDark());
+    b.plateBox(1, 1, 19, 49, 1, 31);
     const double s = right ? 1 : -1, cx = 10;
     b.fillPolygon({{cx - 4 * s, 14}, {cx + 5 * s, 25}, {cx - 4 * s, 36}}, solid(ui::accent()));
     b.glow(cx, 25, 7, rgb8(0, 130, 255), 0.35f);
@@ -78,12 +75,11 @@ Raster arrow(bool right) {
 // Corner block at the top left: the game's name over the emblem row's start.
 Raster leftTopUp() {
     Board b(135, 114);
-    b.metal(0, 0, 128, 114, ui::plate(), 41);
-    b.bevel(0, 0, 128, 114, 2, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 0, 128, 114, 2, 41);
     b.inset(10, 10, 118, 84, rgb8(6, 8, 14), ui::accent());
     const TextStyle t{"haettenschweiler", 22, false, false};
-    b.litText("HELIX", 64 - b.textWidth("HELIX", t) / 2.0, 14, t, ui::headline(), rgb8(0, 110, 255));
-    b.litText("REACH", 64 - b.textWidth("REACH", t) / 2.0, 36, t, ui::headline(), rgb8(0, 110, 255));
+    b.heading("HELIX", 64, 14, t);
+    b.heading("REACH", 64, 36, t);
     const TextStyle s{"default", 10, false, false};
     b.text("IRON TIDE II", 64 - b.textWidth("IRON TIDE II", s) / 2.0, 64, s, ui::steel());
     // Elbow into the top line.
@@ -97,10 +93,9 @@ Raster leftTopDown() {
     Board b(131, 140);
     vtrim(b, 0, 0, 8, 140);
     trim(b, 0, 0, 131, 6);
-    b.metal(14, 14, 124, 128, ui::plate(), 42);
-    b.bevel(14, 14, 124, 128, 1.5, ui::plateLight(), ui::plateDark());
+    b.plateBox(14, 14, 124, 128, 1.5, 42);
     const TextStyle t{"haettenschweiler", 18, false, false};
-    b.litText("SHIPYARD", 69 - b.textWidth("SHIPYARD", t) / 2.0, 22, t, ui::headline(), rgb8(0, 110, 255));
+    b.heading("SHIPYARD", 69, 22, t);
     b.inset(24, 50, 114, 118, rgb8(6, 10, 14), ui::steel());
     const char* lines[] = {"SELECT A GROUP", "ABOVE, THEN A", "SHIP BELOW.", "PLACE IT ON", "THE MAP."};
     for (int i = 0; i < 5; ++i) b.text(lines[i], 28, 53 + i * 12.5, kSmall, ui::steel());
@@ -112,11 +107,9 @@ Raster leftTopDown2() {
     Board b(135, 92);
     trim(b, 0, 0, 135, 6);
     vtrim(b, 0, 0, 8, 92);
-    b.metal(14, 14, 128, 86, ui::plate(), 43);
-    b.bevel(14, 14, 128, 86, 1.5, ui::plateLight(), ui::plateDark());
+    b.plateBox(14, 14, 128, 86, 1.5, 43);
     const TextStyle t{"haettenschweiler", 18, false, false};
-    b.litText("FLEET TOOLS", 71 - b.textWidth("FLEET TOOLS", t) / 2.0, 24, t, ui::headline(),
-              rgb8(0, 110, 255));
+    b.heading("FLEET TOOLS", 71, 24, t);
     b.text("RIGHT CLICK: NEXT TOOL", 71 - b.textWidth("RIGHT CLICK: NEXT TOOL", kSmall) / 2.0, 54, kSmall,
            ui::steel());
     return b.result();
@@ -127,10 +120,9 @@ Raster leftBottomUp() {
     Board b(133, 196);
     vtrim(b, 0, 0, 8, 196);
     trim(b, 0, 0, 133, 6);
-    b.metal(12, 12, 126, 150, ui::plate(), 44);
-    b.bevel(12, 12, 126, 150, 1.5, ui::plateLight(), ui::plateDark());
+    b.plateBox(12, 12, 126, 150, 1.5, 44);
     const TextStyle t{"haettenschweiler", 16, false, false};
-    b.litText("COMMANDER", 69 - b.textWidth("COMMANDER", t) / 2.0, 20, t, ui::headline(), rgb8(0, 110, 255));
+    b.heading("COMMANDER", 69, 20, t);
     b.inset(22, 44, 116, 140, rgb8(6, 8, 14), ui::steel());
     for (int i = 0; i < 6; ++i) b.fillRect(28, 52 + i * 14, 110, 53 + i * 14, rgb8(20, 40, 60));
     // Bracket round the insignia at (20, 698..733).
@@ -152,8 +144,7 @@ Raster bottomLine() {
 // Text panel frame pieces; the right one holds the scroll bar's track.
 Raster textTop() {
     Board b(402, 25);
-    b.metal(0, 0, 402, 22, ui::plate(), 51);
-    b.bevel(0, 0, 402, 22, 1.5, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 0, 402, 22, 1.5, 51);
     const TextStyle t{"haettenschweiler", 15, false, false};
     b.litText("FLEET DATABASE", 14, 3, t, ui::headline(), rgb8(0, 110, 255));
     for (int i = 0; i < 12; ++i)
@@ -166,8 +157,7 @@ Raster textSide(bool right) {
         vtrim(b, 2, 0, 12, 275);
         return b.result();
     }
-    b.metal(0, 0, 20, 275, ui::plate(), 52);
-    b.bevel(0, 0, 20, 275, 1, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 0, 20, 275, 1, 52);
     // The bar itself is drawn at x 973..984 from y 383 to 586: a groove under it.
     b.inset(1, 33, 12, 236, rgb8(8, 6, 12), ui::violet());
     b.fillPolygon({{6.5, 8}, {12, 20}, {1, 20}}, solid(ui::accent()));
@@ -397,8 +387,7 @@ Raster loginSide(bool right, int bay) {
 }
 Raster loginTop() {
     Board b(433, 60);
-    b.metal(0, 0, 433, 56, ui::plate(), 83);
-    b.bevel(0, 0, 433, 56, 2, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 0, 433, 56, 2, 83);
     b.inset(12, 10, 421, 46, rgb8(6, 8, 14), ui::amber());
     const TextStyle t{"haettenschweiler", 26, false, false};
     const std::string title = "FLEET COMMAND  IDENTIFICATION";
@@ -407,8 +396,7 @@ Raster loginTop() {
 }
 Raster loginBottom() {
     Board b(433, 36);
-    b.metal(0, 4, 433, 36, ui::plate(), 84);
-    b.bevel(0, 4, 433, 36, 2, ui::plateLight(), ui::plateDark());
+    b.plateBox(0, 4, 433, 36, 2, 84);
     b.text("ENTER NAME AND PASSWORD, THEN CONFIRM", 16, 14, kSmall, ui::steel());
     // Confirm field: screen 690 < x < 743, 537 < y < 560, here x 361..414, y 0..21.
     b.metal(359, 0, 416, 23, rgb8(96, 70, 40), 85);

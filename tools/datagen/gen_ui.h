@@ -60,6 +60,11 @@ public:
     void metalPolygon(const Polygon& p, Rgba base, uint32_t seed);
     // Raised edge: light on top and left, dark on bottom and right.
     void bevel(double x0, double y0, double x1, double y1, double width, Rgba light, Rgba dark);
+    // The house plate: gunmetal with the standard raised edge, the frame's commonest piece.
+    void plateBox(double x0, double y0, double x1, double y1, double edge, uint32_t seed) {
+        metal(x0, y0, x1, y1, ui::plate(), seed);
+        bevel(x0, y0, x1, y1, edge, ui::plateLight(), ui::plateDark());
+    }
     // A recessed screen: dark glass with an inner shadow and a thin rim.
     void inset(double x0, double y0, double x1, double y1, Rgba glass, Rgba rim);
     void fillRect(double x0, double y0, double x1, double y1, const Paint& p, Blend b = Blend::Over);
@@ -80,6 +85,10 @@ public:
     }
     // Text with a soft glow behind it, the style of the game's lit labels.
     void litText(const std::string& s, double x, double y, const TextStyle& st, Rgba c, Rgba halo);
+    // A lit heading centred on column cx, in the house heading colours.
+    void heading(const std::string& s, double cx, double y, const TextStyle& st) {
+        litText(s, cx - textWidth(s, st) / 2.0, y, st, ui::headline(), rgb8(0, 110, 255));
+    }
     int textWidth(const std::string& s, const TextStyle& st) const;
 
     // Paints in final-pixel coordinates.
