@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
+#include "battle/battle_tick.h"
 #include "battle/weapon_rules.h"
 #include "platform/numbers.h"
 
@@ -12,14 +13,6 @@
 namespace battle {
 
 namespace {
-
-bool outofaction(uint8_t damage) {
-    return damage == 3 || damage == 4;
-}
-
-bool sideinstasis(TForm1& f, const Tlod& s) {
-    return (s.side == 1 && f.battle.stasisplayer == 1) || (s.side == 2 && f.battle.stasisenemy == 1);
-}
 
 struct Point {
     double x, y;
@@ -48,7 +41,7 @@ void pulznidela(TForm1& f, Tlod& ship) {
     auto& b = f.battle;
     Tlod* t = targetship(f, ship);
     const double range = 2000.0 / b.zoom;
-    const bool frozen = sideinstasis(f, ship);
+    const bool stasis = frozen(f, ship);
     for (int k = 1; k <= 4; ++k) {
         PulseBank& bank = ship.pulsebanks[k];
         for (int m = 1; m <= 12; ++m)
@@ -82,7 +75,7 @@ void pulznidela(TForm1& f, Tlod& ship) {
                 }
             }
         }
-        const bool recharges = !frozen || ship.shipclass == kHarrowClass;
+        const bool recharges = acts(f, ship);
         const int divisor = std::max<int>(ship.pulsechargediv, 1);
         for (int m = 1; m <= cannons; ++m)
             for (int s = 1; s <= std::min<int>(bank.cannonslots[m], 5); ++s) {
@@ -92,7 +85,7 @@ void pulznidela(TForm1& f, Tlod& ship) {
                 if (bank.charge[m][s] >= bank.capacity[m][s]) bank.charged[m][s] = 1;
                 // Frozen bolts stand still, a Harrow's included, though its
                 // guns go on charging.
-                if (bank.inflight[m][s] == 1 && !frozen) {
+                if (bank.inflight[m][s] == 1 && !stasis) {
                     // A bolt strikes whatever the ship targets now, not what it
                     // was fired at.
                     if (t && projectilehits(f, bank.boltx[m][s], bank.bolty[m][s], *t)) {

@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
+#include "battle/battle_tick.h"
 #include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 #include "platform/numbers.h"
@@ -14,15 +15,6 @@
 namespace battle {
 
 namespace {
-
-bool outofaction(uint8_t damage) {
-    return damage == 3 || damage == 4;
-}
-
-// The ship's side is frozen by a stasis field.
-bool sideinstasis(TForm1& f, const Tlod& s) {
-    return (s.side == 1 && f.battle.stasisplayer == 1) || (s.side == 2 && f.battle.stasisenemy == 1);
-}
 
 // Warhead kind in force; a ship file naming no valid kind fires standard
 // rounds rather than reading outside the stock.
@@ -122,8 +114,8 @@ void torpedomety(TForm1& f, Tlod& ship) {
     auto& b = f.battle;
     const int kind = loadedkind(ship);
     Tlod* t = targetship(f, ship);
-    const bool frozen = sideinstasis(f, ship);
-    const bool held = frozen && ship.shipclass != kHarrowClass;
+    const bool stasis = frozen(f, ship);
+    const bool held = !acts(f, ship);
     const double range = 4000.0 / b.zoom;
     // Rounds of the magazine not yet promised to an emptied slot this tick.
     int volleycount = ship.torpedostock[kind];
@@ -172,7 +164,7 @@ void torpedomety(TForm1& f, Tlod& ship) {
             }
         }
         for (int m = 1; m <= tubes; ++m) {
-            if (!frozen) l.spin = static_cast<uint8_t>(l.spin + 12);
+            if (!stasis) l.spin = static_cast<uint8_t>(l.spin + 12);
             for (int s = std::min<int>(l.tubeslots[m], 5); s >= 1; --s) {
                 const double reload = l.reloadtime[kind][m][s];
                 if (l.reloadtick[m][s] < reload && l.reloadpending[m][s] == 1 &&

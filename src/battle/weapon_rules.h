@@ -37,6 +37,11 @@ int facingshield(double fb);
 // lode[target], then releases the back buffer's canvas.
 void zamerujcil(TForm1& f, Tlod& ship);
 
+// A tube or cannon at damage level 3 or 4 neither fires nor reloads.
+inline bool outofaction(uint8_t damage) {
+    return damage == 3 || damage == 4;
+}
+
 // Whether s may fire at t (t alive and one of the visibility cases).
 // cloakedfalchion admits the case of a cloaked Falchion-class firer
 // (torpedoes and pulse guns; not beams).
