@@ -120,7 +120,7 @@ inline void writeText(const std::string& path, const std::string& text) {
 
 class BattleFixture {
 public:
-    explicit BattleFixture(uint32_t seed = 1) : game_(options(seed)) {
+    explicit BattleFixture(uint32_t seed = 1) : game_(hxtest::bareOptions(seed)) {
         namespace fs = std::filesystem;
         const fs::path built = hxtest::builtProgramFolder();
         const fs::path root = game_.root();
@@ -212,14 +212,6 @@ public:
     battle::Tlod& ship(int i) { return *f().battle.lode[i]; }
 
 private:
-    static hxtest::GameOptions options(uint32_t seed) {
-        hxtest::GameOptions o;
-        o.linkData = false;
-        o.loadResources = false;
-        o.shipLastUser = false;
-        o.seed = seed;
-        return o;
-    }
     hxtest::TestGame game_;
 };
 

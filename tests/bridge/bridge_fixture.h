@@ -14,7 +14,7 @@ namespace hxbridge {
 
 class BridgeFixture {
 public:
-    BridgeFixture() : game_(options()) {
+    BridgeFixture() : game_(hxtest::bareOptions()) {
         auto& b = f().battle;
         f().Draw.setMode(1024, 768);
         b.screenwidth = 1024, b.screenheight = 768;
@@ -107,13 +107,6 @@ public:
     bool pictureAt(int i, int x, int y) { return f().Draw.surface().get(x, y) == panelColour(i); }
 
 private:
-    static hxtest::GameOptions options() {
-        hxtest::GameOptions o;
-        o.linkData = false;
-        o.loadResources = false;
-        o.shipLastUser = false;
-        return o;
-    }
     hxtest::TestGame game_;
 };
 

@@ -16,14 +16,22 @@
 namespace hxtest {
 
 struct GameOptions {
-    bool linkData = true;        // link the generated read-only data
-    bool loadResources = true;   // load the stored sounds and panel pictures
-    bool shipLastUser = true;    // copy the shipped data/profiles/last.dt
-    uint32_t seed = 1;           // the random generator's seed
+    bool linkData = true;      // link the generated read-only data
+    bool loadResources = true; // load the stored sounds and panel pictures
+    bool shipLastUser = true;  // copy the shipped data/profiles/last.dt
+    uint32_t seed = 1;         // the random generator's seed
 };
 
+// A game with an empty program folder: no generated data, no stored
+// resources, no shipped last-user file; for tests that build what they need.
+inline GameOptions bareOptions(uint32_t seed = 1) {
+    return {.linkData = false, .loadResources = false, .shipLastUser = false, .seed = seed};
+}
+
 // The build's program folder with the generated data.
-inline std::string builtProgramFolder() { return HX_TEST_PROGRAM_DIR; }
+inline std::string builtProgramFolder() {
+    return HX_TEST_PROGRAM_DIR;
+}
 inline bool builtDataPresent() {
     return std::filesystem::exists(builtProgramFolder() + "data/game") &&
            std::filesystem::exists(builtProgramFolder() + "resources/panel/panel.lst");
@@ -41,10 +49,13 @@ public:
         if (o.linkData) {
             for (const char* d : {"data/game", "data/menu", "data/loading"})
                 if (fs::exists(built / d)) fs::create_directory_symlink(built / d, root_ / d);
-            if (fs::exists(built / "resources")) fs::create_directory_symlink(built / "resources", root_ / "resources");
-            if (fs::exists(built / "creators.cfg")) fs::copy_file(built / "creators.cfg", root_ / "creators.cfg");
+            if (fs::exists(built / "resources"))
+                fs::create_directory_symlink(built / "resources", root_ / "resources");
+            if (fs::exists(built / "creators.cfg"))
+                fs::copy_file(built / "creators.cfg", root_ / "creators.cfg");
         }
-        for (const char* d : {"data/profiles", "data/settings", "data/scenarios"}) fs::create_directories(root_ / d);
+        for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
+            fs::create_directories(root_ / d);
         if (o.shipLastUser && fs::exists(built / "data/profiles/last.dt"))
             fs::copy_file(built / "data/profiles/last.dt", root_ / "data/profiles/last.dt");
         plat::SetProgramFolder(root_.string());
