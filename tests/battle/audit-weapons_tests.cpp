@@ -35,22 +35,7 @@ protected:
     battle::Tlod& me() { return fx.ship(1); }
     // Group k with the given tubes, every slot loaded and reloading in 30 ticks.
     battle::TorpedoLauncher& group(int k, int tubes, int slots) {
-        auto& l = me().launchers[k];
-        l = battle::TorpedoLauncher{};
-        l.installed = 1;
-        l.tubes = static_cast<uint8_t>(tubes);
-        l.speed = 10;
-        l.damage[1] = l.damage[2] = 5;
-        for (int m = 1; m <= tubes; ++m) {
-            l.tubeslots[m] = static_cast<uint8_t>(slots);
-            l.tubedamage[m] = 1;
-            for (int s = 1; s <= slots; ++s) {
-                l.loaded[m][s] = 1;
-                l.reloadtick[m][s] = 30;
-                l.reloadtime[1][m][s] = l.reloadtime[2][m][s] = 30;
-            }
-        }
-        return l;
+        return hxbattle::loadedLauncher(me().launchers[k], tubes, slots);
     }
     int pending() {
         int n = 0;

@@ -118,6 +118,27 @@ inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Launcher l reset to the given tubes, every slot loaded and reloading in
+// `reload` ticks, both warhead kinds alike.
+inline battle::TorpedoLauncher& loadedLauncher(battle::TorpedoLauncher& l, int tubes, int slots = 1,
+                                               double reload = 30) {
+    l = battle::TorpedoLauncher{};
+    l.installed = 1;
+    l.tubes = static_cast<uint8_t>(tubes);
+    l.speed = 10;
+    l.damage[1] = l.damage[2] = 5;
+    for (int m = 1; m <= tubes; ++m) {
+        l.tubeslots[m] = static_cast<uint8_t>(slots);
+        l.tubedamage[m] = 1;
+        for (int s = 1; s <= slots; ++s) {
+            l.loaded[m][s] = 1;
+            l.reloadtick[m][s] = static_cast<int>(reload);
+            l.reloadtime[1][m][s] = l.reloadtime[2][m][s] = reload;
+        }
+    }
+    return l;
+}
+
 class BattleFixture {
 public:
     explicit BattleFixture(uint32_t seed = 1) : game_(hxtest::bareOptions(seed)) {

@@ -45,22 +45,7 @@ protected:
     }
     // Group k with the given tubes of one loaded slot each.
     battle::TorpedoLauncher& group(int k, int tubes, int slots = 1, double reload = 30) {
-        auto& l = me().launchers[k];
-        l = battle::TorpedoLauncher{};
-        l.installed = 1;
-        l.tubes = static_cast<uint8_t>(tubes);
-        l.speed = 10;
-        l.damage[1] = l.damage[2] = 5;
-        for (int m = 1; m <= tubes; ++m) {
-            l.tubeslots[m] = static_cast<uint8_t>(slots);
-            l.tubedamage[m] = 1;
-            for (int s = 1; s <= slots; ++s) {
-                l.loaded[m][s] = 1;
-                l.reloadtick[m][s] = static_cast<int>(reload);
-                l.reloadtime[1][m][s] = l.reloadtime[2][m][s] = reload;
-            }
-        }
-        return l;
+        return hxbattle::loadedLauncher(me().launchers[k], tubes, slots, reload);
     }
     void fire(bool volley) {
         me().volleyorder = volley ? 1 : 0;
