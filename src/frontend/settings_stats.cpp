@@ -21,26 +21,19 @@ void effectsbutton(TForm1& f) {
     s.infolinecount = 4;
     // A level outside 0..3 from a hand-edited file starts the cycle again.
     s.effectslevel = static_cast<uint8_t>(s.effectslevel < 3 ? s.effectslevel + 1 : 0);
-    switch (s.effectslevel) {
-    case 1:
+    if (s.effectslevel == 0) {
+        s.infolines[1] = "Všechny efekty jsou vypnuty.";
+    } else {
+        // Every level above 0 has the objects on; 2 and 3 add the smoke.
         s.infolines[1] = kObjectsOn;
         s.infolines[2] = kObjectsSlow;
-        break;
-    case 2:
-        s.infolines[1] = kObjectsOn;
-        s.infolines[2] = kObjectsSlow;
+    }
+    if (s.effectslevel == 2) {
         s.infolines[3] = "Jednoduché kouřové efekty jsou zapnuty.";
         s.infolines[4] = "Plynulost hry by neměla být ovlivněna.";
-        break;
-    case 3:
-        s.infolines[1] = kObjectsOn;
-        s.infolines[2] = kObjectsSlow;
+    } else if (s.effectslevel == 3) {
         s.infolines[3] = "Složité kouřové efekty jsou zapnuty.";
         s.infolines[4] = "Rychlost hry může být v některých chvílích snížena.";
-        break;
-    default:
-        s.infolines[1] = "Všechny efekty jsou vypnuty.";
-        break;
     }
     writeSettingsFile(f.UserEdit.text, s.soundlevel, s.effectslevel);
 }
