@@ -219,12 +219,6 @@ void Canvas::LineTo(int x, int y) {
     penX_ = x, penY_ = y;
 }
 
-void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-    if (!target_) return;
-    const Box b = normalised(x1, y1, x2, y2);
-    target_->fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
-}
-
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!target_) return;
     const Box b = normalised(x1, y1, x2, y2);

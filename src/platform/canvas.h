@@ -44,7 +44,6 @@ public:
     int penY() const { return penY_; }
 
     void Rectangle(int x1, int y1, int x2, int y2);
-    void FillRect(int x1, int y1, int x2, int y2); // brush only, no outline
     void Ellipse(int x1, int y1, int x2, int y2);
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);

@@ -50,11 +50,6 @@ const Tables& tables() {
 int32_t Round(long double v) { return checked<int32_t>(roundHalfEven(v)); }
 int64_t Round64(long double v) { return checked<int64_t>(roundHalfEven(v)); }
 
-int32_t Trunc(long double v) {
-    if (!std::isfinite(v)) throw GameError(ErrorKind::IntConversion, "Invalid floating point operation");
-    return checked<int32_t>(std::trunc(v));
-}
-
 double Cos256(int64_t angle) { return tables().cos[static_cast<size_t>(Wrap256(angle))]; }
 double Sin256(int64_t angle) { return tables().sin[static_cast<size_t>(Wrap256(angle))]; }
 

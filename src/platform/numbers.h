@@ -11,8 +11,6 @@ namespace plat {
 // ErrorKind::IntConversion.
 int32_t Round(long double v);
 int64_t Round64(long double v);
-// Truncation toward zero with the same checks.
-int32_t Trunc(long double v);
 
 // Integer division truncating toward zero and the matching remainder
 // (the sign follows the dividend), as the game's `div` and `mod`.
