@@ -8,6 +8,7 @@
 #include "battle/ship_file.h"
 #include "battle/ship_type_table.h"
 #include "battle/star_field.h"
+#include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 #include "frontend/program_start.h"
 #include "platform/errors.h"
@@ -124,7 +125,7 @@ int prestigeofclass(const Tlod& s) {
     if (s.shipclass == "Strain 3316 Bioship") return 250000;
     if (s.shipclass == "Augury class BB-TS") return 120000;
     if (s.shipclass == "Lastlight Wanderer") return 2000000;
-    if (s.shipclass == "Harrow class BB-TS") return 4000000;
+    if (s.shipclass == kHarrowClass) return 4000000;
     return plat::Round(static_cast<long double>(s.shield[1]) + s.shield[2] + s.shield[3] + s.shield[4] +
                        s.armour + s.hull);
 }
@@ -183,7 +184,7 @@ void build(TForm1& f) {
     p.shieldstart =
         plat::Round(static_cast<long double>(p.shield[1]) + p.shield[2] + p.shield[3] + p.shield[4]);
     p.missioncompleted = p.missionfailed = p.missionnotcompleted = p.shipskilled = p.shipslost = 0;
-    if (p.shipclass == "Falchion class BB-WS") {
+    if (p.shipclass == kFalchionClass) {
         // This class starts cloaked; its visibility fades by the cloak rule.
         p.cloaked = 1;
         p.revealed = 0;

@@ -191,7 +191,7 @@ bool frozen(TForm1& f, const Tlod& s) {
 }
 
 bool acts(TForm1& f, const Tlod& s) {
-    return !frozen(f, s) || s.shipclass == "Harrow class BB-TS";
+    return !frozen(f, s) || s.shipclass == kHarrowClass;
 }
 
 void sumsidestrength(TForm1& f) {
@@ -257,7 +257,7 @@ void retargetcomputer(TForm1& f) {
         }
         // The game asks no life of this class here: even its wreck keeps
         // taking the nearest enemy.
-        if (s.shipclass == "Falchion class BB-WS") najdinejblizsicil(f, s);
+        if (s.shipclass == kFalchionClass) najdinejblizsicil(f, s);
         if ((s.shipclass == "SB" || s.shipclass == "Lattice class BB-CC" ||
              s.shipclass == "Tactical Lattice class BB-WS") &&
             s.aitimer < 1 && s.alive()) {

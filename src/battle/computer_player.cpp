@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/ai_states.h"
+#include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 #include "platform/numbers.h"
 
@@ -60,7 +61,7 @@ void torpedorearm(Tlod& s) {
 
 void temporalstasis(TForm1& f, Tlod& s) {
     auto& b = f.battle;
-    const bool harrow = isclass(s, "Harrow class BB-TS");
+    const bool harrow = isclass(s, kHarrowClass);
     if (!harrow && !isclass(s, "Augury class BB-TS")) return;
     int r = f.Random(100);
     if (harrow) r = f.Random(500);
@@ -76,7 +77,7 @@ void temporalstasis(TForm1& f, Tlod& s) {
     bridge::postmessage(f, "TEMPORAL STASIS FIELD DETECTED!!");
     for (int j = 1; j <= b.pocetlodi; ++j) {
         Tlod& o = *b.lode[j];
-        if (o.side == s.side || isclass(o, "Harrow class BB-TS")) continue;
+        if (o.side == s.side || isclass(o, kHarrowClass)) continue;
         o.speed = 0;
         o.tractoron = 0;
     }
@@ -188,7 +189,7 @@ void shieldscore(Tlod& s, double b) {
 
 void newstate(TForm1& f, Tlod& s, const Tlod& t) {
     s.subsystem = static_cast<uint8_t>(f.Random(10));
-    if (isclass(s, "Lastlight Wanderer") || isclass(s, "Harrow class BB-TS")) s.subsystem = 5;
+    if (isclass(s, "Lastlight Wanderer") || isclass(s, kHarrowClass)) s.subsystem = 5;
     s.aistate = presentshield + f.Random(2);
     if (s.shieldunit[1] > 0 && s.shieldunit[4] > 0 && (arcpercent(s, 1) < 10 || arcpercent(s, 4) < 10) &&
         t.hullpercent() > 10)
@@ -234,7 +235,7 @@ void cloaking(TForm1& f, Tlod& s, const Tlod& t, double d) {
         app::playplayercentred(f, "cloakengaged");
     }
     if (s.cloaked == 0 && s.visibility > 245 && s.hascloak == 1 && s.cloakroll == 1 &&
-        !isclass(s, "Falchion class BB-WS") && !smoking(s) && s.hullpercent() > 30 && s.cloakdamage != 3 &&
+        !isclass(s, kFalchionClass) && !smoking(s) && s.hullpercent() > 30 && s.cloakdamage != 3 &&
         s.cloakdamage != 4) {
         s.cloaked = 1;
         s.revealed = 0;
@@ -453,7 +454,7 @@ void ridlodepocitace(TForm1& f, Tlod& s, int i) {
     cloaking(f, s, t, d);
     powerandspeed(f, s, i, d);
     steeranddrift(f, s, r);
-    if (isclass(s, "Falchion class BB-WS") && s.visibility >= 11)
+    if (isclass(s, kFalchionClass) && s.visibility >= 11)
         s.visibility = static_cast<uint8_t>(s.visibility - 10);
 
     if (r >= 11) {
@@ -471,7 +472,7 @@ void ridlodepocitace(TForm1& f, Tlod& s, int i) {
         }
         if (t.cloaked == 1 && t.visibility < 95 && !inany(s.aistate, {halt, flee, pursuewarp, intercept}))
             s.aistate = attackrun;
-        if (t.cloaked == 1 && t.revealed == 1 && !isclass(t, "Falchion class BB-WS") &&
+        if (t.cloaked == 1 && t.revealed == 1 && !isclass(t, kFalchionClass) &&
             !inany(s.aistate, {halt, flee, pursuewarp, intercept}))
             s.aistate = approach;
         // The second bearing keeps values just above 256 as they are.

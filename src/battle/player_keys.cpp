@@ -6,6 +6,7 @@
 #include "battle/display_mode.h"
 #include "battle/player_orders.h"
 #include "battle/star_field.h"
+#include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 #include "platform/numbers.h"
 
@@ -144,7 +145,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
         if (b.lode[i]->side == 1 && b.lode[i]->hull > 0) ship.lastofside = 0;
     if (ship.lastofside == 0)
         bridge::postmessage(f, "It is not a good idea to abandon our allies and leave.");
-    const bool harrow = ship.shipclass == "Harrow class BB-TS";
+    const bool harrow = ship.shipclass == kHarrowClass;
     if (ship.race == 2 && !harrow)
         bridge::postmessage(
             f, "It is not honourable to flee from the fight!! You are not a truly warrior if you can "
@@ -305,7 +306,7 @@ std::string subsystemname(int subsystem, const char* cloakname) {
 }
 
 bool playerheld(TForm1& f) {
-    return f.battle.stasisplayer == 1 && f.battle.lode[1]->shipclass != "Harrow class BB-TS";
+    return f.battle.stasisplayer == 1 && f.battle.lode[1]->shipclass != kHarrowClass;
 }
 
 void ovladanihrace(TForm1& f, Tlod& ship) {

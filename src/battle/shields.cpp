@@ -2,6 +2,7 @@
 #include "battle/shields.h"
 
 #include "app/form.h"
+#include "battle/weapon_rules.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -53,7 +54,7 @@ void drawspan(plat::Canvas& c, int cx, int cy, int r, int from, int to) {
 }
 
 bool shieldsvisible(const Tlod& s) {
-    return s.visibility > 250 || (s.shipclass == "Falchion class BB-WS" && s.visibility > 100);
+    return s.visibility > 250 || (s.shipclass == kFalchionClass && s.visibility > 100);
 }
 
 } // namespace
