@@ -118,6 +118,17 @@ inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Pixels not black in the rectangle (x0, y0)-(x1, y1), both corners included.
+inline int litPixels(const plat::Surface& s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += s.get(x, y) != 0;
+    return n;
+}
+inline int litPixels(const plat::Surface& s) {
+    return litPixels(s, 0, 0, s.width() - 1, s.height() - 1);
+}
+
 // Launcher l reset to the given tubes, every slot loaded and reloading in
 // `reload` ticks, both warhead kinds alike.
 inline battle::TorpedoLauncher& loadedLauncher(battle::TorpedoLauncher& l, int tubes, int slots = 1,

@@ -56,12 +56,7 @@ protected:
         ship(2).x = ship(1).x + plat::Cos256(a) * d;
         ship(2).y = ship(1).y + plat::Sin256(a) * d;
     }
-    int lit(int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += f().Draw.surface().get(x, y) != 0;
-        return n;
-    }
+    int lit(int x0, int y0, int x1, int y1) { return litPixels(f().Draw.surface(), x0, y0, x1, y1); }
     // Saves the frame as <name>.png into the folder HX_FRAME_DUMPS names, if set.
     void dump(const std::string& name) {
         if (const char* dir = std::getenv("HX_FRAME_DUMPS"))

@@ -71,13 +71,7 @@ protected:
                 }
         return b;
     }
-    int drawn() {
-        int n = 0;
-        const auto& s = fx.f().Draw.surface();
-        for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x) n += s.get(x, y) != 0;
-        return n;
-    }
+    int drawn() { return hxbattle::litPixels(fx.f().Draw.surface()); }
     battle::Tlod& ship(int i) { return fx.ship(i); }
     BattleFixture fx;
 };

@@ -31,10 +31,7 @@ protected:
     }
     battle::Tlod& ship() { return *fx.f().battle.lode[1]; }
     int lit(int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += fx.f().Draw.surface().get(x, y) != 0;
-        return n;
+        return hxbattle::litPixels(fx.f().Draw.surface(), x0, y0, x1, y1);
     }
     void draw() {
         fx.f().Draw.fill(0);

@@ -166,13 +166,7 @@ TEST_F(View, StarsStandWhilePausedStreakAndWrap) {
     EXPECT_NEAR(b().hvezdyx[1], 2 - 0.8 * 13 + 1024, 1e-9); // left at the left edge, back at the right
     EXPECT_NEAR(b().hvezdyx2[1], 1 - 0.666666 * 13 + 1024, 1e-9);
 
-    auto lit = [&] {
-        int n = 0;
-        const auto& s = f.Draw.surface();
-        for (int y = 0; y < s.height(); ++y)
-            for (int xx = 0; xx < s.width(); ++xx) n += s.get(xx, y) != 0;
-        return n;
-    };
+    auto lit = [&] { return hxbattle::litPixels(f.Draw.surface()); };
     f.Draw.fill(0);
     p.speed = -13; // reverse never streaks
     battle::vykreslihvezdy(f);
