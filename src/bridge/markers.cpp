@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "battle/beams.h"
 #include "battle/weapon_rules.h"
+#include "bridge/bridge_view.h"
 #include "bridge/marker_geometry_table.h"
 
 #include <cmath>
@@ -14,8 +15,7 @@ namespace {
 
 using battle::Tlod;
 
-constexpr plat::Color kGrey = 0x808080, kRed = 0x0000FF, kYellow = 0x00FFFF, kGreen = 0x008000,
-                      kBrightGreen = 0x00EF00, kBlack = 0x000000;
+using namespace colour;
 
 void setpen(TForm1& f, plat::Color colour, int width) {
     auto& c = f.Draw.canvas();

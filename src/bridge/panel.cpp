@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "battle/weapon_rules.h"
+#include "bridge/bridge_view.h"
 #include "bridge/markers.h"
 #include "bridge/pointer_status.h"
 #include "bridge/power_rates.h"
@@ -17,9 +18,7 @@ namespace {
 
 using battle::Tlod;
 
-constexpr plat::Color kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kBlue = 0xFF0000,
-                      kGrey = 0x808080, kYellow = 0x00FFFF, kGreen = 0x008000, kPurple = 0x800080,
-                      kLightBlue = 0xFFA000, kHelmBlue = 0xFF8000, kMagenta = 0xA800A8;
+using namespace colour;
 
 constexpr int kGeneral = 38, kLeftBar = 39, kRightBar = 40;
 constexpr int kBarPictures[5] = {3, 4, 5, 6, 7}; // weapons, shields, engines, energy, auxiliary
@@ -49,17 +48,6 @@ void warningfont(TForm1& f, int size) {
     c.font.size = size;
     c.font.height = 0;
     c.font.name = "haettenschweiler";
-}
-
-Tlod& player(TForm1& f) {
-    return *f.battle.lode[1];
-}
-
-// The player's target, or nullptr when its number names no ship.
-Tlod* playertarget(TForm1& f) {
-    const auto& b = f.battle;
-    const int t = player(f).target;
-    return t >= 1 && t <= b.pocetlodi ? b.lode[t].get() : nullptr;
 }
 
 // Radar offset of a battle position from the player's ship; the divisor is

@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "battle/weapon_rules.h"
+#include "bridge/bridge_view.h"
 #include "bridge/panel.h"
 #include "platform/numbers.h"
 
@@ -15,23 +16,11 @@ namespace {
 
 using battle::Tlod;
 
-constexpr plat::Color kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kYellow = 0x00FFFF,
-                      kGrey = 0x808080, kGreen = 0x008000, kDarkRed = 0x0000A8, kDarkGreen = 0x00A800,
-                      kMagenta = 0xA800A8, kHelmBlue = 0xFF8000, kOrange = 0x4080FF;
+using namespace colour;
 
 constexpr int kPointer = 11, kPointer2 = 36;
 constexpr int kShieldX[5] = {0, 430, 450, 470, 490};
 const char* const kShieldLetter[5] = {"", "F", "S", "P", "A"};
-
-Tlod& player(TForm1& f) {
-    return *f.battle.lode[1];
-}
-
-Tlod* playertarget(TForm1& f) {
-    const auto& b = f.battle;
-    const int t = player(f).target;
-    return t >= 1 && t <= b.pocetlodi ? b.lode[t].get() : nullptr;
-}
 
 int width(TForm1& f) {
     return f.Draw.width();
