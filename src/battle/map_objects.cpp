@@ -20,10 +20,6 @@ constexpr std::array<const char*, 21> kStems = {
 constexpr double kAbsent = 50000.0;
 } // namespace
 
-const char* mapobjectstem(int kind) {
-    return kind >= 1 && kind <= 21 ? kStems[static_cast<size_t>(kind - 1)] : "";
-}
-
 void nactimlhoviny(TForm1& f) {
     auto& b = f.battle;
     b.mapobjectcount = 0;

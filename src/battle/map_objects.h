@@ -14,7 +14,5 @@ void nactimlhoviny(TForm1& f);
 void smazmlhoviny(TForm1& f);
 // Draws the present objects for the current zoom, when effects are on.
 void vykreslimlhoviny(TForm1& f);
-// Picture file stem of kind 1..21.
-const char* mapobjectstem(int kind);
 
 } // namespace battle
