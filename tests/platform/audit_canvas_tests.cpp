@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 using namespace plat;
 
 namespace {
@@ -27,6 +25,7 @@ TEST(AuditCanvas, PieFillsExactlyTheSweptQuarters) {
         const char* name;
         const int *from, *to;
         bool ur, ul, ll, lr;
+        bool swapped = false; // box given bottom-right corner first
     };
     const Case cases[] = {
         {"east to north", E, N, true, false, false, false},
@@ -35,7 +34,7 @@ TEST(AuditCanvas, PieFillsExactlyTheSweptQuarters) {
         {"south to east", S, E, false, false, false, true},
         {"north to south (the left half)", N, S, false, true, true, false},
         {"east to south (the long way)", E, S, true, true, true, false},
-        {"swapped box corners", E, N, true, false, false, false},
+        {"swapped box corners", E, N, true, false, false, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -43,7 +42,7 @@ TEST(AuditCanvas, PieFillsExactlyTheSweptQuarters) {
         Canvas c(&s);
         c.pen.color = kPen;
         c.brush.color = kBrush;
-        if (std::string(k.name) == "swapped box corners")
+        if (k.swapped)
             c.Pie(21, 21, 0, 0, k.from[0], k.from[1], k.to[0], k.to[1]);
         else
             c.Pie(0, 0, 21, 21, k.from[0], k.from[1], k.to[0], k.to[1]);
