@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +13,12 @@ namespace plat {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
+// Sound names match without regard to ASCII case; compared in place, since
+// the battle looks a sound up by name every time it plays one.
+bool sameName(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 uint32_t le32(const std::string& b, size_t at) {
@@ -104,7 +107,7 @@ void SoundList::loadFolder(const std::string& folder) {
     for (const DirEntry& e : ScanDirectory(folder, ".wav")) {
         if (e.directory) continue;
         const std::string stem = e.name.substr(0, e.name.size() - 4);
-        const std::string key = lowerAscii(stem);
+        const std::string key = LowerCase(stem);
         // The tractor beam hum is the one sound that loops until stopped; the
         // beam weapon of race 1 fires from several emitters at once, so it may
         // overlap three times, every other sound four.
@@ -123,9 +126,8 @@ SoundItem& SoundList::add(const std::string& name, const SoundData& data, bool l
 }
 
 SoundItem& SoundList::find(const std::string& name) {
-    const std::string key = lowerAscii(name);
     for (auto& item : items_)
-        if (lowerAscii(item->name()) == key) return *item;
+        if (sameName(item->name(), name)) return *item;
     throw GameError(ErrorKind::SoundName, "Sound \"" + name + "\" not found");
 }
 
@@ -167,9 +169,8 @@ bool RecordingAudio::isPlaying(int handle) const {
 }
 
 int RecordingAudio::copies(const std::string& name) const {
-    const std::string key = lowerAscii(name);
     for (const Item& it : items_)
-        if (lowerAscii(it.name) == key) return it.copies;
+        if (sameName(it.name, name)) return it.copies;
     return 0;
 }
 

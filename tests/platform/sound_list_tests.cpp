@@ -115,6 +115,8 @@ TEST_F(SoundFolder, MissingNameRaisesTheSoundError) {
         EXPECT_EQ(e.kind(), plat::ErrorKind::SoundName);
         EXPECT_NE(std::string(e.what()).find("photonsnd"), std::string::npos);
     }
+    // Only the whole name matches, not a part or an extension of a stored one.
+    for (const char* near : {"bee", "beeps", ""}) EXPECT_THROW(list.find(near), plat::GameError) << near;
 }
 
 TEST_F(SoundFolder, WavReaderMixesStereoAndExpandsBytes) {
