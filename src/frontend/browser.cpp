@@ -89,14 +89,6 @@ void readpanellines(TForm1& f, plat::TextReader& r, int first) {
     }
 }
 
-void showpanelmessage(TForm1& f, const std::string& line1, const std::string& line2) {
-    clearpanelcounted(f);
-    f.front.infoscroll = 0;
-    f.front.infolines[1] = line1;
-    f.front.infolines[2] = line2;
-    f.front.infolinecount = line2.empty() ? 1 : 2;
-}
-
 int stripscrolllimit(int emblem) {
     const int n = factionshiprange[static_cast<size_t>(emblem)].last -
                   factionshiprange[static_cast<size_t>(emblem)].first;
@@ -222,10 +214,10 @@ void readshiptext(TForm1& f, int type, int price) {
 
 void drawshipstrip(TForm1& f) {
     auto& s = f.front;
-    const auto& group = factionshiprange[s.selectedfaction <= 7 ? s.selectedfaction : 0];
-    const int n = group.last - group.first;
-    const int shown = std::min(n, 7);
-    const int limit = n >= 8 ? n - 7 : 0;
+    const int faction = s.selectedfaction <= 7 ? s.selectedfaction : 0;
+    const auto& group = factionshiprange[static_cast<size_t>(faction)];
+    const int shown = std::min(group.last - group.first, 7);
+    const int limit = stripscrolllimit(faction);
     const int y = f.battle.shipstripy;
     auto& surface = f.Draw.surface();
 

@@ -56,9 +56,6 @@ std::string panelline(const std::string& raw);
 // Fills panel lines first.. from the reader until a line "#" has been read or
 // line 59 is filled (past the end of the file a line reads empty).
 void readpanellines(TForm1& f, plat::TextReader& r, int first = 1);
-// A refusal or error message: lines 1..infolinecount emptied, then the lines
-// given (line 1 should be a refusal text so the panel shows red).
-void showpanelmessage(TForm1& f, const std::string& line1, const std::string& line2 = "");
 
 // The group emblems, their fade and their clicks.
 void drawemblems(TForm1& f);
