@@ -12,12 +12,7 @@ namespace {
 
 class BreachEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fx.shipType(0);
-        fx.shipType(1);
-        fx.start({0}, {1});
-        fx.run();
-    }
+    void SetUp() override { fx.startPlain(); }
     BattleFixture fx;
 };
 

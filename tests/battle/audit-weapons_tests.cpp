@@ -17,10 +17,7 @@ class Magazine : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
-        fx.shipType(0);
-        fx.shipType(1);
-        fx.start({0}, {1});
-        fx.run();
+        fx.startPlain();
         auto& p = me();
         p.uhel = 0;
         p.target = 2;

@@ -226,6 +226,13 @@ public:
         f().battle.quotescreen = 0;
         f().battle.paused = 0;
     }
+    // A running battle of plain ships: type 0 for the player, type 1 for the enemy.
+    void startPlain(const std::vector<int>& own = {0}, const std::vector<int>& enemy = {1}) {
+        shipType(0);
+        shipType(1);
+        start(own, enemy);
+        run();
+    }
 
     // One battle tick with the given keys held (released afterwards).
     // Escape is let go 50 ms into the tick, as the pause waits for its release.

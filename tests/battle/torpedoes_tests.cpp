@@ -21,10 +21,7 @@ class Torpedoes : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
-        fx.shipType(0);
-        fx.shipType(1);
-        fx.start({0}, {1, 1});
-        fx.run();
+        fx.startPlain({0}, {1, 1});
         auto& p = me();
         p.uhel = 0;
         p.target = 2;

@@ -185,10 +185,7 @@ TEST_F(Tractor, LinesEndNearTheTargetsCentre) {
 
 TEST(TractorInBattle, TheOrderKeyLocksTheBeamAndTheTickHoldsTheTarget) {
     hxbattle::BattleFixture fx;
-    fx.shipType(0);
-    fx.shipType(1);
-    fx.start({0}, {1});
-    fx.run();
+    fx.startPlain();
     auto& b = fx.f().battle;
     auto& p = fx.ship(1);
     auto& t = fx.ship(2);

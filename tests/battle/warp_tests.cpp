@@ -16,10 +16,7 @@ class Warp : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds";
-        fx.shipType(0);
-        fx.shipType(1);
-        fx.start({0}, {1});
-        fx.run();
+        fx.startPlain();
         fx.f().battle.soundon = 1;
         fx.f().battle.soundattenuation = 1000;
         p().maxspeed = 6;

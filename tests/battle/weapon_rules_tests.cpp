@@ -19,10 +19,7 @@ class WeaponRules : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
-        fx.shipType(0);
-        fx.shipType(1);
-        fx.start({0}, {1});
-        fx.run();
+        fx.startPlain();
     }
     battle::Tlod& me() { return fx.ship(1); }
     battle::Tlod& foe() { return fx.ship(2); }
