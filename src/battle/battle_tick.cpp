@@ -28,7 +28,6 @@
 #include "platform/numbers.h"
 
 #include <array>
-#include <cmath>
 
 namespace battle {
 
@@ -164,20 +163,19 @@ void othership(TForm1& f, int i) {
 }
 
 bool targetalive(TForm1& f, const Tlod& s) {
-    const int t = s.target;
-    return t >= 1 && t <= f.battle.pocetlodi && f.battle.lode[t]->alive();
+    const Tlod* t = targetship(f, s);
+    return t && t->alive();
 }
 
 bool otherside(TForm1& f, const Tlod& s) {
-    const int t = s.target;
-    return t >= 1 && t <= f.battle.pocetlodi && f.battle.lode[t]->alive() && f.battle.lode[t]->side != s.side;
+    const Tlod* t = targetship(f, s);
+    return t && t->alive() && t->side != s.side;
 }
 
+// A target number naming no ship counts as far away.
 bool far(TForm1& f, const Tlod& s) {
-    const int t = s.target;
-    if (t < 1 || t > f.battle.pocetlodi) return true;
-    const Tlod& o = *f.battle.lode[t];
-    return std::hypot(s.x - o.x, s.y - o.y) > 6000.0 / f.battle.zoom;
+    const Tlod* t = targetship(f, s);
+    return !t || shipdistance(s, *t) > 6000.0 / f.battle.zoom;
 }
 
 int wrapnext(int t, int n) {
