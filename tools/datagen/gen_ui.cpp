@@ -72,9 +72,7 @@ void Board::fillEllipse(double cx, double cy, double rx, double ry, const Paint&
 }
 
 void Board::line(Vec2 a, Vec2 b, double width, Rgba c, Blend mode) {
-    Mask m(r.width(), r.height());
-    m.line(s(a), s(b), width * k_);
-    r.draw(m, c, mode);
+    r.strokeLine(s(a), s(b), width * k_, c, mode);
 }
 
 void Board::ring(double cx, double cy, double radius, double width, Rgba c, Blend mode) {
