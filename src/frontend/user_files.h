@@ -35,7 +35,6 @@ public:
     explicit NumberFile(const std::string& path);
     static NumberFile fromString(std::string content, std::string name = "<text>");
     int32_t next();
-    bool atEnd() const { return pos_ >= data_.size(); }
 
 private:
     NumberFile() = default;
