@@ -33,11 +33,6 @@ const std::array<const char*, 10> kSubsystemMessages = {
 const char* const kQuestion = "Sir, are you sure you want to run away from the fight?";
 const char* const kEmergency = "Aye aye, sir. Setting course for emergency warp.";
 
-Tlod* targetof(TForm1& f, const Tlod& s) {
-    const int t = s.target;
-    return t >= 1 && t <= f.battle.pocetlodi ? f.battle.lode[t].get() : nullptr;
-}
-
 int nextnumber(int t, int n) {
     return t + 1 > n ? 2 : t + 1;
 }
@@ -117,7 +112,7 @@ void warpkey(TForm1& f, Tlod& ship, bool canwarp) {
 void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
     auto& b = f.battle;
     if (!keycounter(b.retreatcooldown, f.Input.state(plat::isNumpad1))) return;
-    Tlod* t = targetof(f, ship);
+    Tlod* t = targetship(f, ship);
     if (!canwarp || !t) return;
     if ((t->atwarp == 1 && t->escaped == 0) || ship.atwarp == 1) {
         if (ship.atwarp == 0 && ship.followatwarp == 0 && b.enemiesdestroyed != 1 && t->aistate == 6) {
@@ -175,7 +170,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
 void subsystemkey(TForm1& f, Tlod& ship, bool held) {
     auto& b = f.battle;
     if (!keycounter(b.subsystemcooldown, f.Input.state(plat::isU))) return;
-    Tlod* t = targetof(f, ship);
+    Tlod* t = targetship(f, ship);
     if (ship.sensors >= 4 || held || !t) return;
     ship.subsystem = static_cast<uint8_t>(ship.subsystem >= 9 ? 0 : ship.subsystem + 1);
     skipsubsystems(ship, *t);

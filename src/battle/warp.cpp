@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/ship_model.h"
+#include "battle/weapon_rules.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -13,12 +14,6 @@
 namespace battle {
 
 namespace {
-
-Tlod* targetof(TForm1& f, const Tlod& s) {
-    const int t = s.target;
-    if (t < 1 || t > f.battle.pocetlodi) return nullptr;
-    return f.battle.lode[t].get();
-}
 
 // A ship's effective speed: its speed over its engine damage level (a level
 // of 0, never set by the game, counts as intact).
@@ -78,7 +73,7 @@ void ridwarp(TForm1& f, Tlod& s) {
         app::playplayercentred(f, "warpin");
     if (s.atwarp == 0 && s.holdcourse == 0) s.retreating = 0;
 
-    Tlod* T = targetof(f, s);
+    Tlod* T = targetship(f, s);
     if (s.followatwarp == 1 && T) s.uhel = steershortest(s.uhel, T->warpcourse, s.turnrate);
 
     if (warpcountdownstep(s.followcountdown, s.speed)) {
