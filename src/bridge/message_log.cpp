@@ -3,9 +3,11 @@
 
 #include "app/form.h"
 
+#include <string>
+
 namespace bridge {
 
-bool postmessage(TForm1& f, const std::string& text) {
+bool postmessage(TForm1& f, std::string_view text) {
     auto& b = f.bridge;
     for (int i = 1; i <= 3; ++i)
         if (b.messagelines[i] == text) return false;
@@ -13,14 +15,14 @@ bool postmessage(TForm1& f, const std::string& text) {
     return true;
 }
 
-bool postmessageline1(TForm1& f, const std::string& text) {
+bool postmessageline1(TForm1& f, std::string_view text) {
     auto& b = f.bridge;
     if (b.messagelines[1] == text) return false;
     b.nextmessage = text;
     return true;
 }
 
-void postmessagealways(TForm1& f, const std::string& text) {
+void postmessagealways(TForm1& f, std::string_view text) {
     f.bridge.nextmessage = text;
 }
 
