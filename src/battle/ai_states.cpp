@@ -64,11 +64,6 @@ void leavewarp(Tlod& s, int timer) {
     s.aitimer = timer;
 }
 
-// Effective speed of a ship; a ship without an engine damage level counts as intact.
-double effectivespeed(const Tlod& t) {
-    return t.speed / (t.impulsedamage > 0 ? t.impulsedamage : 1);
-}
-
 } // namespace
 
 void turntoward(Tlod& s, double b) {
@@ -167,7 +162,7 @@ void runstates6to10(TForm1& f, Tlod& s, int, double b) {
         if (s.atwarp == 1 && canfly && d > 1000.0 / z) s.speed = 100.0 / z;
         if (t.hull <= 0) leavewarp(s, 150);
         if (s.atwarp == 1 && (r < 10 || s.impulsedamage == 4)) wreckatwarp(s, z, s.followatwarp);
-        if (s.atwarp == 1 && d < 1000.0 / z) s.speed = effectivespeed(t);
+        if (s.atwarp == 1 && d < 1000.0 / z) s.speed = t.effectivespeed();
         if (t.atwarp == 0) leavewarp(s, 150);
         if (s.atwarp == 1 && s.followatwarp == 1 && b > 32 && b < 224) {
             leavewarp(s, 150);

@@ -22,8 +22,7 @@ struct Point {
 // covered the distance, looking at most 150 ticks ahead.
 Point leadpoint(const Tlod& ship, const Tlod& t, double boltspeed) {
     Point p{t.x, t.y};
-    // A ship file with no engine damage level still moves at full speed.
-    const double v = t.speed / std::max<int>(t.impulsedamage, 1);
+    const double v = t.effectivespeed();
     const double step = boltspeed * (ship.atwarp == 1 ? 3 : 1);
     double travelled = 0;
     for (int n = 1; n <= 150; ++n) {

@@ -15,12 +15,6 @@ namespace battle {
 
 namespace {
 
-// A ship's effective speed: its speed over its engine damage level (a level
-// of 0, never set by the game, counts as intact).
-double effectivespeed(const Tlod& s) {
-    return s.speed / (s.impulsedamage == 0 ? 1 : s.impulsedamage);
-}
-
 void dropout(Tlod& s) {
     s.atwarp = 0;
     s.followatwarp = 0;
@@ -82,7 +76,7 @@ void ridwarp(TForm1& f, Tlod& s) {
     }
 
     if (s.atwarp == 1 && s.followatwarp == 1 && T) {
-        const double v = effectivespeed(*T);
+        const double v = T->effectivespeed();
         const double d = std::hypot(s.x - T->x, s.y - T->y);
         // Close by the ship keeps pace; far behind it never slows below its own warp speed.
         if (d < 1000 / zoom) s.speed = v;
