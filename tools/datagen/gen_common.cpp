@@ -72,12 +72,6 @@ int textWidth(const std::string& text, const TextStyle& st) {
     return plat::FontCache::instance().textWidth(fontFor(st), text);
 }
 
-int drawText(Raster& r, const std::string& text, double x, double y, const TextStyle& st, const Paint& paint,
-             Blend mode) {
-    r.draw(textMask(r.width(), r.height(), text, x, y, st), paint, mode);
-    return textWidth(text, st);
-}
-
 void saveKeyed(Raster r, const std::string& path) {
     keySafe(r);
     writeBmp24(r, path);

@@ -28,16 +28,13 @@ double smooth(double e0, double e1, double x);
 Rgba ramp(const std::vector<Rgba>& stops, double t);
 
 // Text in one of the game's faces ("haettenschweiler", "TimesNewRoman",
-// "default", "MS Sans Serif"), `px` pixels high, top-left at (x, y), painted
-// with `paint` (so labels can carry gradients). Returns the width drawn.
+// "default", "MS Sans Serif"), `px` pixels high.
 struct TextStyle {
     std::string face = "haettenschweiler";
     int px = 16;
     bool bold = false;
     bool italic = false;
 };
-int drawText(Raster& r, const std::string& text, double x, double y, const TextStyle& st, const Paint& paint,
-             Blend mode = Blend::Over);
 int textWidth(const std::string& text, const TextStyle& st);
 // The glyph coverage of a text as a mask of the raster's size.
 Mask textMask(int w, int h, const std::string& text, double x, double y, const TextStyle& st);

@@ -280,12 +280,6 @@ Mask& Mask::line(Vec2 a, Vec2 b, double width) {
     return *this;
 }
 
-Mask& Mask::polyline(const Polygon& pts, double width, bool closed) {
-    for (size_t i = 0; i + 1 < pts.size(); ++i) line(pts[i], pts[i + 1], width);
-    if (closed && pts.size() > 2) line(pts.back(), pts.front(), width);
-    return *this;
-}
-
 Mask& Mask::intersect(const Mask& o) {
     // Outside the other mask's bounds the product is 0.
     int ox0, oy0, ox1, oy1;
@@ -416,11 +410,6 @@ void Raster::strokeLine(Vec2 a, Vec2 b, double width, Rgba c, Blend mode) {
     m.line(a, b, width);
     draw(m, c, mode);
 }
-void Raster::strokePolyline(const Polygon& pts, double width, Rgba c, bool closed, Blend mode) {
-    Mask m(w_, h_);
-    m.polyline(pts, width, closed);
-    draw(m, c, mode);
-}
 void Raster::glow(double cx, double cy, double radius, Rgba c, float strength) {
     int x0 = std::max(0, static_cast<int>(cx - radius * 2)),
         x1 = std::min(w_, static_cast<int>(cx + radius * 2) + 1);
@@ -523,39 +512,6 @@ Raster Raster::resized(int w, int h) const {
             r.ref(x, y) = s;
         }
     return r;
-}
-
-Raster Raster::blurred(double radius) const {
-    Raster r = *this;
-    if (w_ == 0 || h_ == 0) return r;
-    float* base = &r.p_[0].r;
-    for (int ch = 0; ch < 4; ++ch) blurPlane(base + ch, w_, h_, 4, radius);
-    return r;
-}
-
-Raster Raster::flippedX() const {
-    Raster r(w_, h_);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) r.ref(x, y) = at(w_ - 1 - x, y);
-    return r;
-}
-
-Mask Raster::alphaMask() const {
-    Mask m(w_, h_);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) m.ref(x, y) = clamp01(at(x, y).a);
-    return m;
-}
-
-void Raster::opaqueBounds(int& x0, int& y0, int& x1, int& y1, float threshold) const {
-    x0 = w_, y0 = h_, x1 = 0, y1 = 0;
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x)
-            if (at(x, y).a > threshold) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y);
-                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
-            }
-    if (x1 <= x0) x0 = y0 = x1 = y1 = 0;
 }
 
 // ---- Colour key and writers ------------------------------------------------

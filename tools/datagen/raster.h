@@ -91,7 +91,6 @@ public:
     Mask& circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
     // A line of the given width with round caps.
     Mask& line(Vec2 a, Vec2 b, double width);
-    Mask& polyline(const Polygon& pts, double width, bool closed = false);
     Mask& rect(double x0, double y0, double x1, double y1);
 
     Mask& intersect(const Mask& o); // this *= o
@@ -148,8 +147,6 @@ public:
     void fillEllipse(double cx, double cy, double rx, double ry, const Paint& paint,
                      Blend mode = Blend::Over);
     void strokeLine(Vec2 a, Vec2 b, double width, Rgba c, Blend mode = Blend::Over);
-    void strokePolyline(const Polygon& pts, double width, Rgba c, bool closed = false,
-                        Blend mode = Blend::Over);
     // A soft additive halo: a blurred disc of the colour.
     void glow(double cx, double cy, double radius, Rgba c, float strength = 1.0f);
 
@@ -160,13 +157,8 @@ public:
                          float opacity = 1.0f);
 
     Raster crop(int x, int y, int w, int h) const;
-    Raster downscale(int factor) const;  // box filter, size rounded up
-    Raster resized(int w, int h) const;  // area-weighted box filter to any size
-    Raster blurred(double radius) const; // approximately gaussian
-    Raster flippedX() const;
-    Mask alphaMask() const;
-    // The smallest rectangle holding pixels with alpha > threshold ({0,0,0,0} when none).
-    void opaqueBounds(int& x0, int& y0, int& x1, int& y1, float threshold = 0.0f) const;
+    Raster downscale(int factor) const; // box filter, size rounded up
+    Raster resized(int w, int h) const; // area-weighted box filter to any size
 
 private:
     int w_ = 0, h_ = 0;
