@@ -61,9 +61,7 @@ void drawframerate(TForm1& f) {
 
 void playersmokeandcloak(TForm1& f) {
     Tlod& p = *f.battle.lode[1];
-    bool smokes = false;
-    for (int t = 1; t <= 3; ++t) smokes = smokes || p.kourvek[t] < 200;
-    if (smokes)
+    if (p.smoking())
         p.revealed = 1;
     else if (p.cloaked == 1 && p.detectiondelay > 0)
         p.revealed = 0;

@@ -36,10 +36,6 @@ double arcpercent(const Tlod& s, int q) {
     return s.shield[q] / s.shieldunit[q];
 }
 
-bool smoking(const Tlod& s) {
-    return s.kourvek[1] < 200 || s.kourvek[2] < 200 || s.kourvek[3] < 200;
-}
-
 bool sidefrozen(TForm1& f, int side) {
     return side == 1 ? f.battle.stasisplayer == 1 : f.battle.stasisenemy == 1;
 }
@@ -228,14 +224,14 @@ void cloaking(TForm1& f, Tlod& s, const Tlod& t, double d) {
     }
     if (s.detectiondelay == 0 && s.cloaktime >= 61) s.cloaktime = 60;
     if (s.cloaked == 1 && s.visibility < 95 && s.hascloak == 1 &&
-        (s.cloaktime < 1 || smoking(s) || s.cloakdamage == 3 || s.cloakdamage == 4)) {
+        (s.cloaktime < 1 || s.smoking() || s.cloakdamage == 3 || s.cloakdamage == 4)) {
         s.cloaked = 0;
         s.revealed = 1;
         s.cloakroll = static_cast<uint8_t>(f.Random(s.shieldscore));
         app::playplayercentred(f, "cloakengaged");
     }
     if (s.cloaked == 0 && s.visibility > 245 && s.hascloak == 1 && s.cloakroll == 1 &&
-        !isclass(s, kFalchionClass) && !smoking(s) && s.hullpercent() > 30 && s.cloakdamage != 3 &&
+        !isclass(s, kFalchionClass) && !s.smoking() && s.hullpercent() > 30 && s.cloakdamage != 3 &&
         s.cloakdamage != 4) {
         s.cloaked = 1;
         s.revealed = 0;
@@ -248,8 +244,8 @@ void cloaking(TForm1& f, Tlod& s, const Tlod& t, double d) {
         s.visibility = static_cast<uint8_t>(s.visibility - 4);
     else if (s.cloaked == 0 && s.visibility < 250)
         s.visibility = static_cast<uint8_t>(s.visibility + 4);
-    if (smoking(s)) s.revealed = 1;
-    if (!smoking(s) && s.cloaked == 1 && s.detectiondelay >= 1) s.revealed = 0;
+    if (s.smoking()) s.revealed = 1;
+    if (!s.smoking() && s.cloaked == 1 && s.detectiondelay >= 1) s.revealed = 0;
 }
 
 void setpower(Tlod& s, uint8_t weapons, uint8_t shields, uint8_t engines) {

@@ -264,6 +264,8 @@ public:
     // gave no hull has no unit; its ship counts as 0 % (or 100 % if a
     // scenario gave it a hull) instead of dividing by zero.
     double hullpercent() const { return hullunit != 0 ? hull / hullunit : (hull > 0 ? 100.0 : 0.0); }
+    // Any of the three damage smoke trails is running (an age of 200 is off).
+    bool smoking() const { return kourvek[1] < 200 || kourvek[2] < 200 || kourvek[3] < 200; }
     // Speed over the engine damage level; a level of 0, never set by the
     // game but possible from a ship file, counts as intact.
     double effectivespeed() const { return speed / (impulsedamage > 0 ? impulsedamage : 1); }
