@@ -12,6 +12,7 @@
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
 #include "battle/ship_type_table.h"
+#include "platform/numbers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -249,6 +250,15 @@ public:
     void hold(plat::PhysKey k, bool down = true) { backend().setKey(k, down); }
 
     battle::Tlod& ship(int i) { return *f().battle.lode[i]; }
+    // Ship i at rest and in plain sight, at bearing a (1/256 turn) and
+    // distance d from the player's ship.
+    void placeFromPlayer(int i, int a, double d) {
+        auto& s = ship(i);
+        s.x = ship(1).x + plat::Cos256(a) * d;
+        s.y = ship(1).y + plat::Sin256(a) * d;
+        s.speed = 0;
+        s.visibility = 255;
+    }
 
 private:
     hxtest::TestGame game_;

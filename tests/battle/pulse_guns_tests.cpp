@@ -28,13 +28,10 @@ protected:
         at(3, 0, 1500);
     }
     battle::Tlod& me() { return fx.ship(1); }
+    // Ship i at bearing a and distance d, its engines whole.
     void at(int i, int a, double d) {
-        auto& s = fx.ship(i);
-        s.x = me().x + plat::Cos256(a) * d;
-        s.y = me().y + plat::Sin256(a) * d;
-        s.speed = 0;
-        s.impulsedamage = 1;
-        s.visibility = 255;
+        fx.placeFromPlayer(i, a, d);
+        fx.ship(i).impulsedamage = 1;
     }
     // Bank k with the given guns, each with `slots` charged slots.
     battle::PulseBank& bank(int k, int guns, int slots = 1) {

@@ -33,13 +33,7 @@ protected:
         at(3, 0, 3000);
     }
     battle::Tlod& me() { return fx.ship(1); }
-    // Ship i at bearing a (1/256 turn) and distance d from the player's ship.
-    void at(int i, int a, double d) {
-        fx.ship(i).x = me().x + plat::Cos256(a) * d;
-        fx.ship(i).y = me().y + plat::Sin256(a) * d;
-        fx.ship(i).speed = 0;
-        fx.ship(i).visibility = 255;
-    }
+    void at(int i, int a, double d) { fx.placeFromPlayer(i, a, d); }
     // Group k with the given tubes of one loaded slot each.
     battle::TorpedoLauncher& group(int k, int tubes, int slots = 1, double reload = 30) {
         return hxbattle::loadedLauncher(me().launchers[k], tubes, slots, reload);
