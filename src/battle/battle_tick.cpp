@@ -343,16 +343,12 @@ void pausedframe(TForm1& f) {
         randomquote(f);
         return;
     }
-    auto& c = f.Draw.canvas();
-    vykreslihvezdy(f);
-    c.Release();
-    vykreslimlhoviny(f);
-    drawshipsstill(f);
+    drawstillbattle(f);
     if (f.ImageListPanel.count() > kPausePicture)
         f.ImageListPanel[kPausePicture].Draw(f.Draw.surface(), plat::Round(f.Draw.width() / 2.0L) - 168, 350,
                                              0);
     app::stopsound(f, "tractor");
-    c.Release();
+    f.Draw.canvas().Release();
 }
 
 } // namespace battle

@@ -71,19 +71,19 @@ void drawship(TForm1& f, int i, int x, int y) {
                                                   0.5, s.uhel, s.visibility);
 }
 
-void drawshipsstill(TForm1& f) {
+void drawstillbattle(TForm1& f) {
     auto& b = f.battle;
+    vykreslihvezdy(f);
+    f.Draw.canvas().Release();
+    vykreslimlhoviny(f);
     for (int i = 1; i <= b.pocetlodi; ++i)
         if (b.lode[i]->alive()) drawship(f, i, plat::Round(b.lode[i]->x), plat::Round(b.lode[i]->y));
 }
 
 void randomquote(TForm1& f) {
     auto& b = f.battle;
+    drawstillbattle(f);
     auto& c = f.Draw.canvas();
-    vykreslihvezdy(f);
-    c.Release();
-    vykreslimlhoviny(f);
-    drawshipsstill(f);
     if (b.quoteindex >= 1 && b.quoteindex <= 32)
         for (int l = 1; l <= 4; ++l) b.quotelines[l] = quoterow(b.quoteindex)[static_cast<size_t>(l - 1)];
     b.quotex = b.screenwidth == 800 ? 60 : 180;

@@ -22,8 +22,9 @@ QuoteLayout quotelayout(const std::string& line2, const std::string& line4);
 
 // Draws one complete quote-screen frame on the back buffer.
 void randomquote(TForm1& f);
-// Draws every living ship at its position (the paused and quote frames).
-void drawshipsstill(TForm1& f);
+// Draws the battle standing still behind the quote or the pause picture:
+// stars, map objects and every living ship at its position.
+void drawstillbattle(TForm1& f);
 // Draws ship i's sprite centred on (x, y), rotated and faded as it stands.
 void drawship(TForm1& f, int i, int x, int y);
 
