@@ -42,14 +42,24 @@ TForm1::TForm1(plat::Backend& b, bool loadStoredResources)
 
 plat::ImageList& TForm1::imageListByCode(int code) {
     switch (code) {
-    case 0: return ImageListZnaky;
-    case 1: return ImageListPreviewShips;
-    case 2: return ImageListPomObr;
-    case 3: return ImageListShips;
-    case 4: return ImageListWireframes;
-    case 5: return ImageListLogin;
-    case 6: return ImageListParticles;
-    case 7: return ImageListPanel;
-    default: throw plat::GameError(plat::ErrorKind::ListIndex, "List index out of bounds (" + std::to_string(code) + ")");
+    case 0:
+        return ImageListZnaky;
+    case 1:
+        return ImageListPreviewShips;
+    case 2:
+        return ImageListPomObr;
+    case 3:
+        return ImageListShips;
+    case 4:
+        return ImageListWireframes;
+    case 5:
+        return ImageListLogin;
+    case 6:
+        return ImageListParticles;
+    case 7:
+        return ImageListPanel;
+    default:
+        throw plat::GameError(plat::ErrorKind::ListIndex,
+                              "List index out of bounds (" + std::to_string(code) + ")");
     }
 }

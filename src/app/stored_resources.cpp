@@ -1,3 +1,4 @@
+// The sounds and panel pictures stored beside the program, loaded once at start.
 #include "app/stored_resources.h"
 
 #include "app/form.h"
