@@ -131,20 +131,22 @@ TEST(CanvasEdges, NarrowEllipsesReachAllFourSidesOfTheirBox) {
     const std::string r40mid = bar(7) + bar(26, 'o') + bar(7);
     const std::string r32edge = bar(5, '.') + bar(22) + bar(5, '.');
     const std::string r32mid = bar(5) + bar(22, 'o') + bar(5);
+    const std::string r30edge = bar(4, '.') + bar(22) + bar(4, '.');
+    const std::string r30mid = bar(4) + bar(22, 'o') + bar(4);
     const std::string r31edge = bar(5, '.') + bar(21) + bar(5, '.');
     const std::string r31mid = bar(5) + bar(21, 'o') + bar(5);
     const Case cases[] = {
         {1, 1, {"#"}},
         {2, 2, {"##", "##"}},
-        // The end rows of a 2-wide box lie inside only half a pixel's width:
-        // they get the two middle pixels.
+        // In a box two pixels across, the ellipse covers no pixel centre of its
+        // end rows (2 x 8) or end columns (8 x 2): they get the two middle pixels.
         {8, 2, {bar(8), bar(8)}},
         {30, 2, {bar(30), bar(30)}},
         {40, 4, {r40edge, r40mid, r40mid, r40edge}},
         // Twice the square of the short side is where the far columns fell out.
         {31, 4, {r31edge, r31mid, r31mid, r31edge}},
         {32, 4, {r32edge, r32mid, r32mid, r32edge}},
-        {30, 3, {bar(4, '.') + bar(22) + bar(4, '.'), bar(4) + bar(22, 'o') + bar(4), bar(4, '.') + bar(22) + bar(4, '.')}},
+        {30, 3, {r30edge, r30mid, r30edge}},
         {6, 6, {".####.", "#oooo#", "#oooo#", "#oooo#", "#oooo#", ".####."}},
     };
     for (const Case& k : cases) {
