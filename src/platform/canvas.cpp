@@ -132,13 +132,20 @@ struct EllipseRows {
         y0 = std::max(bx.t, clip.top - margin), y1 = std::min(bx.b, clip.bottom + margin);
         x0 = clip.left - margin, x1 = clip.right + margin;
     }
-    // The span of row y; empty (first > last) outside the box.
+    // The span of row y; empty (first > last) outside the box. A pixel is in
+    // when its centre lies inside the ellipse; besides, the middle row(s) span
+    // the whole box and every row holds the middle column(s), so even a box
+    // only two pixels across reaches all four of its sides.
     std::pair<int, int> span(int y) const {
         if (y < box.t || y >= box.b) return {1, 0};
+        const int64_t w = static_cast<int64_t>(box.r) - box.l, h = static_cast<int64_t>(box.b) - box.t;
+        const int64_t dy = y - static_cast<int64_t>(box.t);
+        if (dy == (h - 1) / 2 || dy == h / 2) return {box.l, box.r - 1};
         const double v = (y - cy) / b;
         const double hw = a * std::sqrt(std::max(0.0, 1.0 - v * v));
-        const double l = std::max<double>(std::ceil(cx - hw - 1e-9), box.l);
-        const double r = std::min<double>(std::floor(cx + hw + 1e-9), box.r - 1.0);
+        const int64_t midL = box.l + (w - 1) / 2, midR = box.l + w / 2;
+        const double l = std::min<double>(std::max<double>(std::ceil(cx - hw - 1e-9), box.l), midL);
+        const double r = std::max<double>(std::min<double>(std::floor(cx + hw + 1e-9), box.r - 1.0), midR);
         return {static_cast<int>(l), static_cast<int>(r)};
     }
     // Inner part of row y (pixels whose four neighbours are all inside).

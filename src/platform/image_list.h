@@ -12,8 +12,10 @@
 
 namespace plat {
 
-// Loads .bmp (8, 24 or 32 bits) or .jpg by extension; raises ErrorKind::InOut
-// for a missing file and ErrorKind::Picture for one that cannot be decoded.
+// Loads .bmp (1 to 32 bits, run-length or bit fields) or .jpg (greyscale, RGB,
+// CMYK or YCCK) by extension; raises ErrorKind::InOut for a missing file and
+// ErrorKind::Picture for one that cannot be decoded or is larger than 4096 on
+// either side.
 Surface LoadPicture(const std::string& path);
 Surface LoadBmp(const std::string& path);
 Surface LoadJpeg(const std::string& path);

@@ -1,6 +1,9 @@
 // Picture files: the bitmap reader (1, 4, 8, 16, 24 and 32 bits, stored
-// bottom-up or top-down), JPEG decoding through libjpeg and PNG frame dumps
-// through libpng. Every picture becomes an RGB565 surface, channels truncated.
+// bottom-up or top-down, run-length 8 and 4-bit, 16 and 32-bit bit fields),
+// JPEG decoding through libjpeg (greyscale, RGB, CMYK, YCCK) and PNG frame
+// dumps through libpng. Every picture becomes an RGB565 surface, channels
+// truncated. No picture is larger than kMaxSide on either side: the size is
+// checked before any pixel is allocated, so a few bytes cannot claim gigabytes.
 #include "errors.h"
 #include "files.h"
 #include "image_list.h"
@@ -37,6 +40,8 @@ std::vector<uint8_t> readAll(const std::string& given) {
     return bytes;
 }
 
+constexpr int64_t kMaxSide = 4096;
+
 [[noreturn]] void badPicture(const std::string& path, const std::string& why) {
     throw GameError(ErrorKind::Picture, "Bitmap image is not valid: \"" + path + "\" (" + why + ")");
 }
@@ -60,6 +65,64 @@ uint8_t channel(uint32_t v, uint32_t mask) {
     uint32_t out = 0;
     for (int filled = 0; filled < 8; filled += bits) out = (out << bits) | c;
     return static_cast<uint8_t>(out >> (((8 + bits - 1) / bits) * bits - 8));
+}
+
+// Run-length pixel data, bottom row first: a count and a colour byte give a
+// run (in 4 bits the colour's two nibbles take turns); a 0 byte escapes to
+// end of line (0), end of picture (1), a delta of right and up (2, dx, dy) or
+// an absolute run of n >= 3 pixels padded to a 16-bit boundary. Pixels the
+// stream skips stay black, the colour key. A stream that runs or moves
+// outside the picture, or ends before it is done, is refused as a whole.
+Surface decodeRle(const uint8_t* p, size_t size, int w, int h, bool nibbles,
+                  const std::vector<uint16_t>& palette, const std::string& path) {
+    Surface s(w, h);
+    s.fill(0);
+    int64_t x = 0, y = 0; // y counts stored rows, 0 = the bottom one; y == h is past the top
+    size_t i = 0;
+    const auto need = [&](size_t n) {
+        if (size - i < n) badPicture(path, "run-length data ends early");
+    };
+    const auto room = [&](int64_t n) {
+        if (y >= h) badPicture(path, "run-length data runs past the top row");
+        if (n > w - x) badPicture(path, "run-length data runs past the end of a row");
+    };
+    const auto put = [&](int64_t at, uint8_t index) {
+        s.row(static_cast<int>(h - 1 - y))[at] = palette[index];
+    };
+    for (;;) {
+        if (size - i < 2) {
+            // A writer may leave out the end of picture after the last row.
+            if (i == size && y == h) return s;
+            badPicture(path, "run-length data ends early");
+        }
+        const uint8_t n = p[i], c = p[i + 1];
+        i += 2;
+        if (n > 0) {
+            room(n);
+            for (int k = 0; k < n; ++k) put(x + k, nibbles ? (k % 2 ? c & 15 : c >> 4) : c);
+            x += n;
+        } else if (c == 0) {
+            if (y >= h) badPicture(path, "run-length data runs past the top row");
+            x = 0, ++y;
+        } else if (c == 1) {
+            return s;
+        } else if (c == 2) {
+            need(2);
+            const int dx = p[i], dy = p[i + 1];
+            i += 2;
+            if (dx > w - x || dy > h - y) badPicture(path, "run-length delta leaves the picture");
+            x += dx, y += dy;
+        } else {
+            const size_t bytes = nibbles ? (c + 1u) / 2 : c;
+            need(bytes);
+            room(c);
+            for (int k = 0; k < c; ++k)
+                put(x + k, nibbles ? (k % 2 ? p[i + k / 2] & 15 : p[i + k / 2] >> 4) : p[i + k]);
+            x += c;
+            i += bytes + (bytes & 1);
+            if (i > size) i = size; // the last pad byte may be missing
+        }
+    }
 }
 
 Surface decodeBmp(const std::vector<uint8_t>& b, const std::string& path) {
@@ -87,15 +150,24 @@ Surface decodeBmp(const std::vector<uint8_t>& b, const std::string& path) {
     }
     const bool topDown = h < 0;
     if (topDown) h = -h;
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) badPicture(path, "bad size");
+    if (w <= 0 || h <= 0) badPicture(path, "bad size");
+    if (w > kMaxSide || h > kMaxSide)
+        badPicture(path, std::to_string(w) + " x " + std::to_string(h) + " is larger than 4096 x 4096");
+    const bool rle = compression == 1 || compression == 2;
     uint32_t rmask = 0, gmask = 0, bmask = 0;
     if (compression == 3 || compression == 6) { // bit fields
-        size_t at = hdr >= 52 ? 14 + 40 : 14 + hdr;
+        if (bpp != 16 && bpp != 32) badPicture(path, "bit fields need 16 or 32 bits");
+        // After a 40-byte header the masks follow it; later headers hold them.
+        const size_t at = 14 + 40;
         if (b.size() < at + 12) badPicture(path, "truncated masks");
         rmask = le32(&b[at]), gmask = le32(&b[at + 4]), bmask = le32(&b[at + 8]);
-        if (hdr == 40) paletteAt += 12;
+        if (hdr == 40) paletteAt += compression == 6 ? 16 : 12;
+    } else if (rle) {
+        if (bpp != (compression == 1 ? 8u : 4u)) badPicture(path, "run-length data of the wrong bit depth");
+        // Run-length rows are always stored bottom-up.
+        if (topDown) badPicture(path, "top-down run-length bitmap");
     } else if (compression != 0) {
-        badPicture(path, "compressed bitmaps are not read");
+        badPicture(path, "this compression is not read");
     } else if (bpp == 16) {
         rmask = 0x7C00, gmask = 0x03E0, bmask = 0x001F;
     } else if (bpp == 32) {
@@ -116,6 +188,17 @@ Surface decodeBmp(const std::vector<uint8_t>& b, const std::string& path) {
             palette.push_back(Rgb565(e[2], e[1], e[0]));
         }
         palette.resize(256, 0);
+    }
+    if (rle) {
+        if (dataOffset > b.size()) badPicture(path, "truncated pixel data");
+        size_t size = b.size() - dataOffset;
+        const uint32_t stored = hdr >= 40 ? le32(&b[34]) : 0;
+        if (stored != 0) {
+            if (stored > size) badPicture(path, "truncated pixel data");
+            size = stored;
+        }
+        return decodeRle(b.data() + dataOffset, size, static_cast<int>(w), static_cast<int>(h), bpp == 4,
+                         palette, path);
     }
     const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
     if (dataOffset > b.size() || b.size() - dataOffset < stride * static_cast<size_t>(h))
@@ -180,17 +263,41 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Surface& out, std::vector<uin
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
+    // Checked before libjpeg sizes its buffers: a progressive picture keeps
+    // every coefficient of the whole image.
+    if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+        std::snprintf(why, JMSG_LENGTH_MAX, "%u x %u is larger than 4096 x 4096", cinfo.image_width,
+                      cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // libjpeg turns YCCK into CMYK but not CMYK into RGB; that is done here.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    // Files with an Adobe marker store inverted ink (255 = none).
+    const bool inverted = cmyk && cinfo.saw_Adobe_marker;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
     const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
     out.resize(w, h);
-    line.resize(static_cast<size_t>(w) * 3);
+    line.resize(static_cast<size_t>(w) * (cmyk ? 4 : 3));
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[1] = {line.data()};
         const int y = static_cast<int>(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, rows, 1);
         uint16_t* d = out.row(y);
-        for (int x = 0; x < w; ++x) d[x] = Rgb565(line[3 * x], line[3 * x + 1], line[3 * x + 2]);
+        if (!cmyk) {
+            for (int x = 0; x < w; ++x) d[x] = Rgb565(line[3 * x], line[3 * x + 1], line[3 * x + 2]);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* q = &line[4 * static_cast<size_t>(x)];
+            // Each channel is what its ink and the black ink leave of white.
+            const auto left = [&](int ch) {
+                const unsigned v = inverted ? q[ch] : 255u - q[ch], k = inverted ? q[3] : 255u - q[3];
+                return static_cast<uint8_t>((v * k + 127) / 255);
+            };
+            d[x] = Rgb565(left(0), left(1), left(2));
+        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -74,6 +76,107 @@ TEST(CanvasEdges, EllipseStaysInsideItsBoxAndTouchesEverySide) {
         EXPECT_EQ(f.at(9, 9), 0);
         EXPECT_EQ(f.at(4, 4), B);
     }
+}
+
+namespace {
+
+// Draws an ellipse into a w x h box two pixels in from the corner of a blank
+// surface and returns the box as rows of '#' (pen), 'o' (brush) and '.';
+// `outside` counts lit pixels beyond the box.
+std::vector<std::string> ellipseIn(int w, int h, int* outside = nullptr) {
+    Surface s(w + 4, h + 4);
+    Canvas c(&s);
+    c.pen.color = kPen;
+    c.brush.color = kBrush;
+    c.Ellipse(2, 2, 2 + w, 2 + h);
+    std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+    int beyond = 0;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const uint16_t v = s.get(x, y);
+            if (x < 2 || y < 2 || x >= 2 + w || y >= 2 + h) {
+                beyond += v != 0;
+                continue;
+            }
+            rows[y - 2][x - 2] = v == P ? '#' : v == B ? 'o' : v == 0 ? '.' : '?';
+        }
+    if (outside) *outside = beyond;
+    return rows;
+}
+
+std::vector<std::string> transposed(const std::vector<std::string>& rows) {
+    std::vector<std::string> t(rows.empty() ? 0 : rows[0].size(), std::string(rows.size(), '.'));
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x) t[x][y] = rows[y][x];
+    return t;
+}
+
+std::string bar(int n, char c = '#') {
+    return std::string(static_cast<size_t>(n), c);
+}
+
+} // namespace
+
+// Worked out from the rule: a pixel belongs to the ellipse when its centre
+// lies inside the ellipse inscribed in the box, and the middle row(s) and
+// column(s) always span the whole box, so even the narrowest outline reaches
+// all four sides. Each box is also drawn turned a quarter (h x w), which must
+// give the transposed pattern.
+TEST(CanvasEdges, NarrowEllipsesReachAllFourSidesOfTheirBox) {
+    struct Case {
+        int w, h;
+        std::vector<std::string> rows;
+    };
+    const std::string r40edge = bar(7, '.') + bar(26) + bar(7, '.');
+    const std::string r40mid = bar(7) + bar(26, 'o') + bar(7);
+    const std::string r32edge = bar(5, '.') + bar(22) + bar(5, '.');
+    const std::string r32mid = bar(5) + bar(22, 'o') + bar(5);
+    const std::string r30edge = bar(4, '.') + bar(22) + bar(4, '.');
+    const std::string r30mid = bar(4) + bar(22, 'o') + bar(4);
+    const std::string r31edge = bar(5, '.') + bar(21) + bar(5, '.');
+    const std::string r31mid = bar(5) + bar(21, 'o') + bar(5);
+    const Case cases[] = {
+        {1, 1, {"#"}},
+        {2, 2, {"##", "##"}},
+        // In a box two pixels across, the ellipse covers no pixel centre of its
+        // end rows (2 x 8) or end columns (8 x 2): they get the two middle pixels.
+        {8, 2, {bar(8), bar(8)}},
+        {30, 2, {bar(30), bar(30)}},
+        {40, 4, {r40edge, r40mid, r40mid, r40edge}},
+        // Twice the square of the short side is where the far columns fell out.
+        {31, 4, {r31edge, r31mid, r31mid, r31edge}},
+        {32, 4, {r32edge, r32mid, r32mid, r32edge}},
+        {30, 3, {r30edge, r30mid, r30edge}},
+        {6, 6, {".####.", "#oooo#", "#oooo#", "#oooo#", "#oooo#", ".####."}},
+    };
+    for (const Case& k : cases) {
+        int outside = -1;
+        EXPECT_EQ(ellipseIn(k.w, k.h, &outside), k.rows) << k.w << " x " << k.h;
+        EXPECT_EQ(outside, 0) << k.w << " x " << k.h;
+        EXPECT_EQ(ellipseIn(k.h, k.w), transposed(k.rows)) << k.h << " x " << k.w;
+    }
+}
+
+TEST(CanvasEdges, EveryEllipseTouchesEachSideStaysInItsBoxAndIsSymmetric) {
+    for (int w = 1; w <= 40; ++w)
+        for (int h = 1; h <= 40; ++h) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+            int outside = -1;
+            const std::vector<std::string> rows = ellipseIn(w, h, &outside);
+            ASSERT_EQ(outside, 0);
+            bool left = false, right = false;
+            for (const std::string& row : rows) {
+                left |= row.front() == '#';
+                right |= row.back() == '#';
+                ASSERT_EQ(row, std::string(row.rbegin(), row.rend())); // mirror left to right
+            }
+            ASSERT_TRUE(left && right);
+            ASSERT_NE(rows.front().find('#'), std::string::npos);
+            ASSERT_NE(rows.back().find('#'), std::string::npos);
+            ASSERT_EQ(rows, std::vector<std::string>(rows.rbegin(), rows.rend())); // top to bottom
+            ASSERT_EQ(rows, transposed(ellipseIn(h, w)));
+            for (const std::string& row : rows) ASSERT_EQ(row.find('?'), std::string::npos);
+        }
 }
 
 TEST(CanvasEdges, LineToLeavesItsLastPixelOutAndMovesThePen) {

@@ -1,5 +1,6 @@
-// Picture files: bitmaps of 8, 24 and 32 bits, JPEG and PNG dumps, written
-// here byte by byte (or through the codec libraries) and read back.
+// Picture files: bitmaps of every depth, run-length and bit-field forms, JPEG
+// (RGB, CMYK, YCCK) and PNG dumps, written here byte by byte (or through the
+// codec libraries) and read back.
 #include "platform/errors.h"
 #include "platform/image_list.h"
 
@@ -7,6 +8,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +84,7 @@ struct TempDir {
     }
 };
 
-void writeJpeg(const std::string& path, int w, int h, Rgb (*at)(int, int)) {
+void writeJpeg(const std::string& path, int w, int h, Rgb (*at)(int, int), bool progressive = false) {
     FILE* fp = std::fopen(path.c_str(), "wb");
     ASSERT_NE(fp, nullptr);
     jpeg_compress_struct c;
@@ -93,6 +95,7 @@ void writeJpeg(const std::string& path, int w, int h, Rgb (*at)(int, int)) {
     c.image_width = w, c.image_height = h, c.input_components = 3, c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> line(static_cast<size_t>(w) * 3);
     for (int y = 0; y < h; ++y) {
@@ -120,6 +123,117 @@ void expectGameError(ErrorKind kind, const std::function<void()>& f) {
     } catch (const GameError& e) {
         EXPECT_EQ(e.kind(), kind) << e.what();
     }
+}
+
+// A bitmap file put together field by field: any header size (40, or the
+// 108 and 124 of the later headers with their masks inside), compression,
+// masks after a 40-byte header, palette and pixel bytes stored as given.
+struct BmpFile {
+    int w = 0, h = 0, bits = 8;
+    uint32_t compression = 0;
+    uint32_t header = 40;
+    std::vector<uint32_t> masks; // red, green, blue (and alpha)
+    std::string palette;         // 4 bytes a colour
+    std::string pixels;
+    int64_t sizeImage = -1; // -1: the size of the pixel bytes
+    std::string bytes() const {
+        std::string masksAfter;
+        if (header == 40)
+            for (uint32_t m : masks) put32(masksAfter, m);
+        const uint32_t offset = 14 + header + static_cast<uint32_t>(masksAfter.size() + palette.size());
+        std::string out = "BM";
+        put32(out, offset + static_cast<uint32_t>(pixels.size()));
+        put32(out, 0);
+        put32(out, offset);
+        put32(out, header);
+        put32(out, static_cast<uint32_t>(w));
+        put32(out, static_cast<uint32_t>(h));
+        put16(out, 1);
+        put16(out, bits);
+        put32(out, compression);
+        put32(out, static_cast<uint32_t>(sizeImage < 0 ? pixels.size() : sizeImage));
+        put32(out, 0), put32(out, 0);
+        put32(out, static_cast<uint32_t>(palette.size() / 4));
+        put32(out, 0);
+        if (header > 40) {
+            for (size_t i = 0; i < 4; ++i) put32(out, i < masks.size() ? masks[i] : 0);
+            out.resize(14 + header, 0);
+        }
+        return out + masksAfter + palette + pixels;
+    }
+};
+
+std::string bytesOf(std::initializer_list<int> v) {
+    std::string s;
+    for (int b : v) s += char(b);
+    return s;
+}
+
+// Colours whose channels survive a round trip through 5 bits (and so 6).
+const Rgb kColours[8] = {{0, 0, 0},       {255, 0, 0},        {0, 255, 0},     {0, 0, 255},
+                         {255, 255, 255}, {0x84, 0x42, 0xFF}, {0x42, 0x84, 0}, {0xFF, 0x84, 0x42}};
+
+std::string paletteOf(const Rgb* colours, int n) {
+    std::string pal;
+    for (int i = 0; i < n; ++i)
+        pal += char(colours[i].b), pal += char(colours[i].g), pal += char(colours[i].r), pal += char(0);
+    return pal;
+}
+
+// Rows of palette indices, top row first, stored bottom-up with row padding.
+std::string packedRows(const std::vector<std::vector<int>>& rows, int bits) {
+    std::string out;
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        std::string line((r->size() * bits + 31) / 32 * 4, '\0');
+        for (size_t x = 0; x < r->size(); ++x)
+            if (bits == 8)
+                line[x] = char((*r)[x]);
+            else
+                line[x / 2] = char(line[x / 2] | ((*r)[x] << (x % 2 ? 0 : 4)));
+        out += line;
+    }
+    return out;
+}
+
+void expectSame(const Surface& got, const Surface& want, const std::string& what) {
+    ASSERT_EQ(got.width(), want.width()) << what;
+    ASSERT_EQ(got.height(), want.height()) << what;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            EXPECT_EQ(got.get(x, y), want.get(x, y)) << what << " at " << x << "," << y;
+}
+
+// One 7 x 5 picture of palette indices; the middle row and most of the next
+// are skipped by the compressed forms, and skipped pixels read as index 0.
+const std::vector<std::vector<int>> kIndexRows = {
+    {1, 1, 1, 2, 3, 4, 4}, {5, 6, 5, 6, 5, 6, 5}, {0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 6, 6, 0}, {7, 6, 5, 4, 3, 2, 1},
+};
+
+// Stored bottom row first: absolute runs (odd length, padded), encoded runs,
+// a delta within a row, an end of line mid-row, a delta over a whole row,
+// and the end of picture straight after the last run.
+// clang-format off
+const std::string kRle8 = bytesOf({
+    0, 7, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0,         // 7 6 5 4 3 2 1, padded
+    0, 2, 4, 0, 2, 6, 0, 0, 0, 2, 0, 1,         // skip 4, 6 6, end of line, skip a row
+    0, 7, 5, 6, 5, 6, 5, 6, 5, 0, 0, 0,         // 5 6 5 6 5 6 5
+    3, 1, 0, 3, 2, 3, 4, 0, 1, 4, 0, 1,         // 1 1 1, 2 3 4 padded, 4, end of picture
+});
+const std::string kRle4 = bytesOf({
+    0, 5, 0x76, 0x54, 0x30, 0, 1, 0x22, 1, 0x11, 0, 0, // 7 6 5 4 3 (odd, padded), 2, 1
+    0, 2, 4, 0, 2, 0x66, 0, 0, 0, 2, 0, 1,             // skip 4, 6 6, end of line, skip a row
+    7, 0x56, 0, 0,                                     // 5 6 5 6 5 6 5: the two nibbles take turns
+    3, 0x11, 0, 3, 0x23, 0x40, 1, 0x40, 0, 1,          // 1 1 1, 2 3 4 (two bytes, no pad), 4
+});
+// clang-format on
+
+BmpFile indexed(int bits, uint32_t compression, const std::string& pixels) {
+    BmpFile f;
+    f.w = 7, f.h = 5, f.bits = bits, f.compression = compression;
+    f.palette = paletteOf(kColours, 8);
+    f.pixels = pixels;
+    return f;
 }
 
 } // namespace
@@ -200,4 +314,233 @@ TEST(PicturePng, DumpReadsBackPixelForPixel) {
             EXPECT_EQ(Rgb565(px[0], px[1], px[2]), s.get(x, y)) << x << "," << y;
         }
     expectGameError(ErrorKind::InOut, [&] { SavePng(s, (dir.path / "no/such/dir.png").string()); });
+}
+
+TEST(PictureBmp, RunLengthPicturesDecodeLikeTheirUncompressedForm) {
+    TempDir dir;
+    for (int bits : {8, 4}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        const Surface plain =
+            LoadPicture(dir.file("plain.bmp", indexed(bits, 0, packedRows(kIndexRows, bits)).bytes()));
+        const Surface rle = LoadPicture(
+            dir.file("rle.bmp", indexed(bits, bits == 8 ? 1 : 2, bits == 8 ? kRle8 : kRle4).bytes()));
+        expectSame(rle, plain, "run-length");
+        const Rgb c = kColours[kIndexRows[4][0]];
+        EXPECT_EQ(rle.get(0, 4), Rgb565(c.r, c.g, c.b));
+        EXPECT_EQ(rle.get(3, 2), 0); // skipped: black, the colour key
+    }
+    // A writer may end the stream with the last row's end of line.
+    std::string noEnd = kRle8.substr(0, kRle8.size() - 2) + bytesOf({0, 0});
+    expectSame(LoadPicture(dir.file("noend.bmp", indexed(8, 1, noEnd).bytes())),
+               LoadPicture(dir.file("rle.bmp", indexed(8, 1, kRle8).bytes())), "no end of picture");
+}
+
+// A damaged stream is refused whole, whatever it would have written, and
+// nothing lands outside the picture (the sanitizer build watches the writes).
+TEST(PictureBmp, DamagedRunLengthStreamsAreRefused) {
+    struct Case {
+        const char* name;
+        int bits;
+        std::string stream;
+        int64_t sizeImage = -1;
+        bool topDown = false;
+    };
+    const Case cases[] = {
+        {"encoded run past the row", 8, bytesOf({8, 1, 0, 1})},
+        {"run continuing past the row", 8, bytesOf({5, 1, 3, 2, 0, 1})},
+        {"absolute run past the row", 8, bytesOf({0, 8, 1, 2, 3, 4, 5, 6, 7, 1, 0, 1})},
+        {"encoded run past the row (4 bits)", 4, bytesOf({8, 0x12, 0, 1})},
+        {"absolute run past the row (4 bits)", 4, bytesOf({0, 9, 0x12, 0x34, 0x56, 0x71, 0x20, 0, 0, 1})},
+        {"run above the top row", 8, bytesOf({0, 2, 0, 5, 1, 1, 0, 1})},
+        {"rows past the top", 8, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1})},
+        {"delta past the row", 8, bytesOf({0, 2, 8, 0, 0, 1})},
+        {"delta past the top", 8, bytesOf({0, 2, 0, 6, 0, 1})},
+        {"delta cut short", 8, bytesOf({0, 2, 1})},
+        {"absolute run cut short", 8, bytesOf({0, 5, 1, 2, 3})},
+        {"absolute run cut short (4 bits)", 4, bytesOf({0, 5, 0x12, 0x34})},
+        {"escape cut short", 8, bytesOf({3, 1, 0})},
+        {"run cut short", 8, bytesOf({3})},
+        {"no end of picture", 8, bytesOf({3, 1})},
+        {"stream longer than the file", 8, kRle8, static_cast<int64_t>(kRle8.size()) + 4},
+        {"stream cut by its own size", 8, kRle8, static_cast<int64_t>(kRle8.size()) - 2},
+        {"top-down run-length picture", 8, kRle8, -1, true},
+    };
+    TempDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BmpFile f = indexed(k.bits, k.bits == 8 ? 1 : 2, k.stream);
+        f.sizeImage = k.sizeImage;
+        if (k.topDown) f.h = -f.h;
+        expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("bad.bmp", f.bytes())); });
+    }
+    BmpFile wrongDepth = indexed(24, 1, kRle8); // run-length needs 8 (or 4) bits
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("depth.bmp", wrongDepth.bytes())); });
+}
+
+// 16 and 32-bit pixels with the channel masks given after the header (bit
+// fields), inside the later headers, or left to the defaults (5-5-5 and 8-8-8).
+TEST(PictureBmp, BitFieldPixelsFollowTheirMasks) {
+    struct Case {
+        const char* name;
+        int bits;
+        uint32_t compression, header;
+        std::vector<uint32_t> masks;
+    };
+    const Case cases[] = {
+        {"16 bits, 5-6-5 bit fields", 16, 3, 40, {0xF800, 0x07E0, 0x001F}},
+        {"16 bits, 5-5-5 bit fields", 16, 3, 40, {0x7C00, 0x03E0, 0x001F}},
+        {"16 bits, 5-5-5 by default", 16, 0, 40, {0x7C00, 0x03E0, 0x001F}},
+        {"16 bits, 4-4-4-4 in a 124-byte header", 16, 3, 124, {0x0F00, 0x00F0, 0x000F, 0xF000}},
+        {"16 bits, 5-6-5 in a 124-byte header", 16, 3, 124, {0xF800, 0x07E0, 0x001F}},
+        {"32 bits, red low, bit fields", 32, 3, 40, {0x000000FF, 0x0000FF00, 0x00FF0000}},
+        {"32 bits, 8-8-8 by default", 32, 0, 40, {0xFF0000, 0xFF00, 0xFF}},
+        {"32 bits, alpha low, in a 108-byte header", 32, 3, 108, {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF}},
+        {"32 bits, 10-10-10 in a 124-byte header", 32, 3, 124, {0x3FF00000, 0x000FFC00, 0x000003FF}},
+    };
+    TempDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Puts an 8-bit channel into its mask, keeping the top bits.
+        const auto place = [](uint8_t v, uint32_t mask) {
+            int shift = 0, width = 0;
+            while (!((mask >> shift) & 1)) ++shift;
+            while (shift + width < 32 && ((mask >> (shift + width)) & 1)) ++width;
+            const uint32_t bitsOf =
+                width >= 8 ? uint32_t(v) << (width - 8) | (v >> (16 - width)) : v >> (8 - width);
+            return bitsOf << shift;
+        };
+        const int w = 5, h = 3; // an odd width: 16-bit rows are padded
+        std::string pix;
+        for (int row = 0; row < h; ++row) {
+            std::string line;
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = kColours[(x + 2 * (h - 1 - row)) % 8];
+                uint32_t v = place(c.r, k.masks[0]) | place(c.g, k.masks[1]) | place(c.b, k.masks[2]);
+                if (k.masks.size() > 3) v |= k.masks[3]; // opaque alpha
+                put16(line, v & 0xFFFF);
+                if (k.bits == 32) put16(line, v >> 16);
+            }
+            line.resize((line.size() + 3) / 4 * 4, 0);
+            pix += line;
+        }
+        BmpFile f;
+        f.w = w, f.h = h, f.bits = k.bits, f.compression = k.compression, f.header = k.header, f.pixels = pix;
+        if (k.compression == 3) f.masks = k.masks;
+        const Surface s = LoadPicture(dir.file("fields.bmp", f.bytes()));
+        ASSERT_EQ(s.width(), w);
+        ASSERT_EQ(s.height(), h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = kColours[(x + 2 * y) % 8];
+                // 4-bit channels keep only their top bits.
+                const bool four = k.masks[0] == 0x0F00;
+                const auto cut = [&](uint8_t v) { return four ? uint8_t((v >> 4) * 17) : v; };
+                EXPECT_EQ(s.get(x, y), Rgb565(cut(c.r), cut(c.g), cut(c.b))) << x << "," << y;
+            }
+    }
+    BmpFile noMask;
+    noMask.w = 1, noMask.h = 1, noMask.bits = 16, noMask.compression = 3,
+    noMask.pixels = std::string(4, '\0');
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("nomask.bmp", noMask.bytes())); });
+    BmpFile fields24 = noMask;
+    fields24.bits = 24, fields24.masks = {0xFF0000, 0xFF00, 0xFF};
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("fields24.bmp", fields24.bytes())); });
+}
+
+// Sizes are checked before any pixel is allocated: a few bytes that declare a
+// huge picture are refused at once.
+TEST(PictureErrors, PicturesLargerThan4096AreRefusedBeforeDecoding) {
+    TempDir dir;
+    const auto wide = [](int w, int h) {
+        BmpFile f;
+        f.w = w, f.h = h, f.bits = 24;
+        f.pixels = std::string(static_cast<size_t>((w * 3 + 3) / 4 * 4) * h, '\x40');
+        return f.bytes();
+    };
+    EXPECT_EQ(LoadPicture(dir.file("edge.bmp", wide(4096, 1))).width(), 4096);
+    EXPECT_EQ(LoadPicture(dir.file("tall.bmp", wide(1, 4096))).height(), 4096);
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("wide.bmp", wide(4097, 1))); });
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("tall.bmp", wide(1, 4097))); });
+    BmpFile huge = indexed(8, 1, bytesOf({0, 1})); // run-length: the end of picture alone
+    huge.w = huge.h = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("huge.bmp", huge.bytes())); });
+
+    writeJpeg(dir.file("edge.jpg"), 4096, 8, quadrants);
+    EXPECT_EQ(LoadPicture(dir.file("edge.jpg")).width(), 4096);
+    writeJpeg(dir.file("wide.jpg"), 4097, 8, quadrants);
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("wide.jpg")); });
+    // A small progressive picture whose frame header is made to declare 20000 x 20000.
+    writeJpeg(dir.file("small.jpg"), 16, 16, quadrants, true);
+    std::ifstream in(dir.file("small.jpg"), std::ios::binary);
+    std::string jpg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t sof = jpg.find("\xFF\xC2");
+    ASSERT_NE(sof, std::string::npos);
+    jpg[sof + 5] = jpg[sof + 7] = char(20000 >> 8);
+    jpg[sof + 6] = jpg[sof + 8] = char(20000 & 0xFF);
+    ASSERT_LT(jpg.size(), 2000u);
+    const auto jpegStart = std::chrono::steady_clock::now();
+    expectGameError(ErrorKind::Picture, [&] { LoadPicture(dir.file("huge.jpg", jpg)); });
+    const auto now = std::chrono::steady_clock::now();
+    EXPECT_LT(now - jpegStart, std::chrono::milliseconds(500));
+    EXPECT_LT(jpegStart - start, std::chrono::seconds(2)); // includes writing two real 4096-wide pictures
+}
+
+// CMYK pictures come in three kinds: plain ink values, the inverted values of
+// files with an Adobe marker, and YCCK (always with the marker).
+TEST(PictureJpeg, CmykAndYcckPicturesConvertToRgb) {
+    struct Ink {
+        uint8_t c, m, y, k;
+    };
+    // One ink per 16 x 16 quarter, and the RGB each gives.
+    static const Ink inks[4] = {{0, 255, 255, 0}, {0, 0, 0, 128}, {255, 0, 0, 64}, {30, 60, 90, 20}};
+    static const Rgb rgb[4] = {{255, 0, 0}, {127, 127, 127}, {0, 191, 191}, {207, 180, 152}};
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE space;
+        bool adobe;
+    };
+    TempDir dir;
+    for (const Case& k : {Case{"CMYK with Adobe marker", JCS_CMYK, true}, Case{"plain CMYK", JCS_CMYK, false},
+                          Case{"YCCK", JCS_YCCK, true}}) {
+        SCOPED_TRACE(k.name);
+        const std::string p = dir.file("cmyk.jpg");
+        FILE* fp = std::fopen(p.c_str(), "wb");
+        ASSERT_NE(fp, nullptr);
+        jpeg_compress_struct c;
+        jpeg_error_mgr err;
+        c.err = jpeg_std_error(&err);
+        jpeg_create_compress(&c);
+        jpeg_stdio_dest(&c, fp);
+        c.image_width = 32, c.image_height = 32, c.input_components = 4, c.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&c);
+        jpeg_set_colorspace(&c, k.space);
+        c.write_Adobe_marker = k.adobe;
+        jpeg_set_quality(&c, 100, TRUE);
+        jpeg_start_compress(&c, TRUE);
+        std::vector<uint8_t> line(32 * 4);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const Ink& i = inks[(y < 16 ? 0 : 2) + (x < 16 ? 0 : 1)];
+                const uint8_t v[4] = {i.c, i.m, i.y, i.k};
+                for (int ch = 0; ch < 4; ++ch) line[4 * x + ch] = k.adobe ? 255 - v[ch] : v[ch];
+            }
+            JSAMPROW r = line.data();
+            jpeg_write_scanlines(&c, &r, 1);
+        }
+        jpeg_finish_compress(&c);
+        jpeg_destroy_compress(&c);
+        std::fclose(fp);
+
+        const Surface s = LoadPicture(p);
+        ASSERT_EQ(s.width(), 32);
+        ASSERT_EQ(s.height(), 32);
+        for (auto [x, y] : {std::pair{4, 4}, {27, 4}, {4, 27}, {27, 27}}) {
+            const Rgb e = rgb[(y < 16 ? 0 : 2) + (x < 16 ? 0 : 1)];
+            const Color got = FromRgb565(s.get(x, y));
+            EXPECT_NEAR(int(got & 0xFF), e.r, 12) << x << "," << y;
+            EXPECT_NEAR(int((got >> 8) & 0xFF), e.g, 12) << x << "," << y;
+            EXPECT_NEAR(int((got >> 16) & 0xFF), e.b, 12) << x << "," << y;
+        }
+    }
 }
