@@ -136,8 +136,9 @@ void startemitter(TForm1& f, Tlod& s, double rb, int count) {
     for (int e = 1; e <= count; ++e)
         for (int sec = 0; sec <= 7; ++sec) {
             if (!insector(rb, sec)) continue;
-            if (s.beamready == 1 && s.beamcharge[e] > s.beammax[e] - 5 && s.beamstatus[e] != 3 &&
-                s.beamstatus[e] != 4 && beamarcallows(s.beamarc[e], sec)) {
+            // An emitter without a full charge of at least 1 would never drain.
+            if (s.beamready == 1 && s.beammax[e] >= 1 && s.beamcharge[e] > s.beammax[e] - 5 &&
+                s.beamstatus[e] != 3 && s.beamstatus[e] != 4 && beamarcallows(s.beamarc[e], sec)) {
                 s.aimemitter = f.Random(20) + 1;
                 s.aimlauncher = f.Random(4) + 1;
                 s.aimtube = f.Random(12) + 1;
@@ -229,7 +230,7 @@ void paprskovezbrane(TForm1& f, Tlod& s) {
         const double range = 2000.0 / b.zoom;
 
         if (s.beamorder == 1 && t.alive() && d > range && s.visibility >= 51 && t.visibility >= 51 &&
-            s.target != 1 && s.x == b.viewcx && s.hasbeams == 1)
+            s.target != 1 && isplayership(f, s) && s.hasbeams == 1)
             bridge::postmessage(f, "We are not in range to fire beam weapons");
 
         if (s.beamorder == 1 && t.hull > 0 && d <= range && firegate(s, t, false)) {

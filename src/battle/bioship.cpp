@@ -72,7 +72,7 @@ void vybojbiolode(TForm1& f, Tlod& s) {
             const double rb = relativebearing(s, t);
             if (rb < 32 || rb > 230) s.dischargeon = 1;
             // The computer's bioship turns to bring its target into the window.
-            if (s.x != b.viewcx) {
+            if (!isplayership(f, s)) {
                 s.aistate = 10;
                 s.aitimer = 150;
             }
@@ -82,7 +82,8 @@ void vybojbiolode(TForm1& f, Tlod& s) {
             s.beamcharge[1] -= s.beammax[1] / 80.0;
             if (s.beamcharge[1] < 10) s.dischargeon = 0; // this call still strikes
             if (drawbolt(f, s, t)) strike(f, s, t);
-            if (t.hull < 0) {
+            // A strike that leaves the hull at 0 has destroyed the target.
+            if (t.hull <= 0) {
                 t.hull = 0;
                 s.dischargeon = 0;
             }

@@ -310,7 +310,7 @@ void steeranddrift(TForm1& f, Tlod& s, int r) {
     }
 }
 
-void shieldreinforcement(TForm1& f, Tlod& s) {
+void shieldreinforcement(TForm1& f, Tlod& s, int i) {
     auto& b = f.battle;
     for (int q = 1; q <= 4; ++q) {
         if (s.shieldunit[q] <= 0 || arcpercent(s, q) >= 5 || s.energy < 101 || s.aitimer % 100 != 0 ||
@@ -318,9 +318,7 @@ void shieldreinforcement(TForm1& f, Tlod& s) {
             continue;
         s.energy -= 50;
         s.shield[q] += 500;
-        const int pt = b.lode[1]->target;
-        if (pt >= 1 && pt <= b.pocetlodi && b.lode[pt]->x == s.x)
-            bridge::postmessage(f, "They are reinforcing their shields");
+        if (b.lode[1]->target == i) bridge::postmessage(f, "They are reinforcing their shields");
     }
 }
 
@@ -384,9 +382,7 @@ void setdetectiondelay(TForm1& f, Tlod& s) {
         for (int c = a + 1; c <= n; ++c)
             if (sensorsort[c] > sensorsort[a]) std::swap(sensorsort[a], sensorsort[c]);
     s.detectiondelay = 0;
-    // One pass over the sorted strengths: when every living ship of the other
-    // side has perfect sensors (or none is left) the delay stays 0 and the
-    // ship is seen at once, instead of the search never ending.
+    // One pass over the sorted strengths, so the search ends.
     for (int k = 1; k <= n; ++k) {
         if (s.detectiondelay != 0 || b.enemiesdestroyed == 1 || b.alliesdestroyed == 1) break;
         const int v = sensorsort[k];
@@ -395,6 +391,9 @@ void setdetectiondelay(TForm1& f, Tlod& s) {
             if (o.side != s.side && o.alive() && o.sensorstrength == v) s.detectiondelay = (100 - v) * 30;
         }
     }
+    // No sensors below 100 on the other side: as good as none, the same delay
+    // the player's cloak gets then.
+    if (s.detectiondelay == 0) s.detectiondelay = 100 * 30;
 }
 
 void ridlodepocitace(TForm1& f, Tlod& s, int i) {
@@ -453,8 +452,10 @@ void ridlodepocitace(TForm1& f, Tlod& s, int i) {
     if (isclass(s, kFalchionClass) && s.visibility >= 11)
         s.visibility = static_cast<uint8_t>(s.visibility - 10);
 
+    // Cleared before the crippled branch too, or an order left standing
+    // would switch the beam on and off every tick.
+    s.tractororder = 0;
     if (r >= 11) {
-        s.tractororder = 0;
         if (s.aitimer != 0 && s.aitimer % 400 == 0 && t.speed > 0 &&
             !inany(s.aistate, {flee, pursuewarp, intercept})) {
             s.aistate = approach;
@@ -479,7 +480,7 @@ void ridlodepocitace(TForm1& f, Tlod& s, int i) {
             s.aistate = breakaway;
             s.aitimer = 30;
         }
-        shieldreinforcement(f, s);
+        shieldreinforcement(f, s, i);
         if (s.impulsedamage == 4) {
             if (s.aistate == halt) s.speed = 0;
         } else {

@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "battle/ship_model.h"
+#include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 #include "platform/numbers.h"
 
@@ -21,11 +22,11 @@ void raisecapped(uint8_t& level) {
     if (level < kDestroyed) ++level;
 }
 
-// Tubes, cannons and emitters are raised without a cap; their weapons bring
-// them back to 4 each tick. Saturating keeps an unfitted one, which nothing
-// clamps, from wrapping round to a level below intact.
+// Tubes, cannons and emitters stop at destroyed as well: a hit landing after
+// the ship's own weapons ran would otherwise show a destroyed mount as
+// something else on the readiness markers until the next tick.
 void raiseweapon(uint8_t& level) {
-    if (level < 255) ++level;
+    raisecapped(level);
 }
 
 void tubehits(TForm1& f, Tlod& t, int count) {
@@ -132,15 +133,10 @@ const std::array<BreachMessage, 11> kBreachMessages = {{
     {0, "WARP CORE BREACH!!"},
 }};
 
-// The ship at the view centre is the player's.
-bool atviewcentre(TForm1& f, const Tlod& s) {
-    return s.x == f.battle.viewcx;
-}
-
 void breach(TForm1& f, Tlod& s) {
     if (s.corebreach != 1) return;
     --s.breachcountdown;
-    if (atviewcentre(f, s))
+    if (isplayership(f, s))
         for (const auto& m : kBreachMessages)
             if (m.countdown == s.breachcountdown) bridge::postmessageline1(f, m.text);
     if (s.breachcountdown <= 0) s.hull = 0;
@@ -257,7 +253,7 @@ void opravysystemu(TForm1& f, Tlod& s) {
         s.sensorstrength = s.savedsensorstrength;
     if (repairstep(s.cloakdamage, s.cloakrepairtick, P) && s.cloakdamage == 2) {
         s.cloakmsgshown[1] = 0;
-        if (atviewcentre(f, s)) bridge::postmessage(f, "Cloakig device is functional again.");
+        if (isplayership(f, s)) bridge::postmessage(f, "Cloakig device is functional again.");
     }
 }
 

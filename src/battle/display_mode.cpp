@@ -4,6 +4,8 @@
 #include "app/form.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace battle {
 
 namespace {
@@ -116,7 +118,9 @@ void zmenmeritko(TForm1& f, uint8_t next, uint8_t keepmap) {
     for (int i = 1; i <= b.pocetlodi; ++i) {
         Tlod& s = *b.lode[i];
         scale(s.x, s.y);
-        for (auto& d : s.kourvzdalenost) d = plat::ToByte(plat::Round(d * static_cast<long double>(k)));
+        // A byte: clamped, as a wrapped distance would jump the smoke to the centre.
+        for (auto& d : s.kourvzdalenost)
+            d = static_cast<uint8_t>(std::clamp(plat::Round(d * static_cast<long double>(k)), 0, 255));
         s.hitdistance = plat::Round(s.hitdistance * static_cast<long double>(k));
         s.interceptx = plat::Round((s.interceptx - cx) * k + cx);
         s.intercepty = plat::Round((s.intercepty - cy) * k + cy);

@@ -131,11 +131,11 @@ void reinforce(TForm1& f, Tlod& ship, bool held) {
             ship.energy -= 50;
             b.shieldboostcooldown = 20;
         } else if (ship.energy > 49) {
-            app::playinterface(f, "Notavailable");
+            app::playunchanged(f, "Notavailable");
             bridge::postmessageline1(
                 f, "This shield emitor is not functional and energy could not be transfered.");
         } else {
-            app::playinterface(f, "Notavailable");
+            app::playunchanged(f, "Notavailable");
             bridge::postmessageline1(f, "Not enough energy for shield reinforcement");
         }
     }
@@ -164,7 +164,7 @@ void power(TForm1& f, Tlod& ship, bool held) {
         const int total = ship.weaponpower + ship.shieldpower + ship.enginepower;
         if (k.raise ? total >= ship.warpcore : k.level == 0) continue;
         k.level = static_cast<uint8_t>(k.level + (k.raise ? 1 : -1));
-        app::playinterface(f, "beep");
+        app::playunchanged(f, "beep");
         k.counter = 10;
     }
 }

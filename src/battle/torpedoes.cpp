@@ -169,8 +169,16 @@ void torpedomety(TForm1& f, Tlod& ship) {
                 const double reload = l.reloadtime[kind][m][s];
                 if (l.reloadtick[m][s] < reload && l.reloadpending[m][s] == 1 &&
                     !outofaction(l.tubedamage[m]) && !held) {
-                    ++l.reloadtick[m][s];
-                    if (l.reloadtick[m][s] == 1) --ship.torpedostock[kind];
+                    // A slot marked while its round was still in stock may find
+                    // the magazine empty by now (slots emptied tick after tick
+                    // while held, each promised the same last round): it stays
+                    // empty like any slot emptied without stock.
+                    if (l.reloadtick[m][s] == 0 && ship.torpedostock[kind] < 1) {
+                        l.reloadpending[m][s] = 0;
+                    } else {
+                        ++l.reloadtick[m][s];
+                        if (l.reloadtick[m][s] == 1) --ship.torpedostock[kind];
+                    }
                 }
                 if (l.reloadtick[m][s] >= reload && l.loaded[m][s] == 0) l.loaded[m][s] = 1;
                 flyround(f, ship, k, m, s, held);

@@ -21,6 +21,13 @@ void dropout(Tlod& s) {
     s.holdcourse = 0;
 }
 
+// Warp ended some other way than by leaving it: a leaving under way would
+// go on slowing the ship from its top speed into reverse.
+void cancelleaving(Tlod& s) {
+    s.warpoutcountdown = 0;
+    s.leavingwarp = 0;
+}
+
 } // namespace
 
 uint8_t steershortest(uint8_t h, uint8_t c, uint8_t s) {
@@ -38,10 +45,13 @@ uint8_t steershortest(uint8_t h, uint8_t c, uint8_t s) {
 
 uint8_t steerplain(uint8_t h, uint8_t c, uint8_t s) {
     // Plain numbers on purpose: a course across 0 is reached the long way.
-    if (h > c) h = static_cast<uint8_t>(h - s);
-    if (h < c) h = static_cast<uint8_t>(h + s);
-    if (std::abs(h - c) < s) h = c;
-    return h;
+    // The steps are signed, so a heading one step from its course settles
+    // on it rather than wrapping round into a full turn.
+    int v = h;
+    if (v > c) v -= s;
+    if (v < c) v += s;
+    if (std::abs(v - c) < s) v = c;
+    return static_cast<uint8_t>(plat::Wrap256(v));
 }
 
 bool warpcountdownstep(int32_t& countdown, double& speed) {
@@ -86,6 +96,7 @@ void ridwarp(TForm1& f, Tlod& s) {
         s.speed = s.maxspeed;
         s.atwarp = 0;
         s.followatwarp = 0;
+        cancelleaving(s);
     }
 
     // The heading is held against the helm while the jump is ordered and at warp.
@@ -107,6 +118,7 @@ void ridwarp(TForm1& f, Tlod& s) {
     if (s.atwarp == 1 && s.speed < 20 / zoom) {
         s.speed = s.maxspeed;
         dropout(s);
+        cancelleaving(s);
     }
 
     // A crippled ship at warp spins and coasts to a stop.
@@ -117,6 +129,7 @@ void ridwarp(TForm1& f, Tlod& s) {
         if (s.speed < 0) {
             s.speed = 0;
             dropout(s);
+            cancelleaving(s);
         }
     }
 }

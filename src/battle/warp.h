@@ -27,7 +27,8 @@ void ridwarp(TForm1& f, Tlod& s);
 // opposite headings do not turn.
 uint8_t steershortest(uint8_t h, uint8_t c, uint8_t s);
 // Turns heading h toward course c by step s comparing plain numbers 0..255,
-// so a course across 0 is reached the long way.
+// so a course across 0 is reached the long way; a heading within one step
+// settles on its course.
 uint8_t steerplain(uint8_t h, uint8_t c, uint8_t s);
 // One step of a jump countdown: counts down, adds one pixel per tick of speed
 // at 19..2 and returns true on the tick it stands at 1 (the jump itself).

@@ -119,6 +119,10 @@ void zamerujcil(TForm1& f, Tlod& ship) {
     f.Draw.canvas().Release();
 }
 
+bool isplayership(TForm1& f, const Tlod& s) {
+    return f.battle.pocetlodi >= 1 && f.battle.lode[1].get() == &s;
+}
+
 bool firegate(const Tlod& s, const Tlod& t, bool cloakedfalchion) {
     if (!t.alive()) return false;
     const bool sees = s.visibility >= 51;
@@ -132,7 +136,7 @@ bool detectable(const Tlod& t) {
 
 void outofrange(TForm1& f, const Tlod& s, const Tlod& t, bool order, double range, const std::string& text) {
     if (!order || !t.alive() || shipdistance(s, t) <= range) return;
-    if (&t == f.battle.lode[1].get() || s.x != f.battle.viewcx) return;
+    if (isplayership(f, t) || !isplayership(f, s)) return;
     if (!firegate(s, t, false)) return;
     bridge::postmessage(f, text);
 }
@@ -149,13 +153,13 @@ bool specialtorpedo(const Tlod& s) {
 void countshot(TForm1& f, const Tlod& s, bool torpedo) {
     Tlod& p = *f.battle.lode[1];
     if (s.target == 1) ++p.shotsatplayer;
-    if (s.x == p.x) ++(torpedo ? p.torpedoesfired : p.pulsesfired);
+    if (&s == &p) ++(torpedo ? p.torpedoesfired : p.pulsesfired);
 }
 
 void counthit(TForm1& f, const Tlod& s, const Tlod& t, bool torpedo) {
     Tlod& p = *f.battle.lode[1];
     if (&t == &p) ++p.hitsonplayer;
-    if (s.x == p.x) ++(torpedo ? p.torpedohits : p.pulsehits);
+    if (&s == &p) ++(torpedo ? p.torpedohits : p.pulsehits);
 }
 
 void projectilehit(TForm1& f, Tlod& s, Tlod& t, double px, double py, uint8_t impact, double p,

@@ -48,6 +48,10 @@ inline bool outofaction(uint8_t damage) {
 bool firegate(const Tlod& s, const Tlod& t, bool cloakedfalchion);
 // An enemy (side 2) ship the player's side can see.
 bool detectable(const Tlod& t);
+// Whether s is the player's ship, ship 1. Rules that single the player out
+// ask this, never whether a ship stands where the player's ship stands: a
+// computer ship may pass through the view centre.
+bool isplayership(TForm1& f, const Tlod& s);
 // The firing ship's target, or nullptr when its number names no ship.
 Tlod* targetship(TForm1& f, const Tlod& s);
 // Distance between two ships' centres.

@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace bridge {
@@ -45,10 +46,10 @@ void nastavvykony(TForm1& f) {
     if (inTable(p.shieldpower)) p.shieldregenperiod = shieldregenperiodfor(p.shieldpower);
     if (p.impulsedamage != 4 && inTable(p.enginepower))
         p.maxspeed = p.nominalspeed + static_cast<double>(enginespeedbonusfor(p.enginepower)) / f.battle.zoom;
-    // Byte arithmetic: more power handed out than the core gives wraps round
-    // and ends as full auxiliary power, as the game always had it.
-    p.auxpower = plat::ToByte(static_cast<int>(p.warpcore) - p.weaponpower - p.shieldpower - p.enginepower);
-    if (p.auxpower > 10) p.auxpower = 10;
+    // A damaged core can leave less than the levels hand out: that is no
+    // auxiliary power at all, not the most.
+    const int aux = static_cast<int>(p.warpcore) - p.weaponpower - p.shieldpower - p.enginepower;
+    p.auxpower = static_cast<uint8_t>(std::clamp(aux, 0, 10));
     p.energyregenperiod = energyregenperiodfor(p.auxpower);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
+#include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
 
 #include <cmath>
@@ -168,9 +169,10 @@ void hlaseni(TForm1& f, Tlod& p) {
         const double d = std::hypot(t->x - p.x, t->y - p.y);
         // Both refusals may hold; the later post wins.
         if (p.tractordamage == 4) postmessage(f, "Our tractor beam emitor has been destroyed.");
-        if (p.tractordamage != 4 && p.x == bs.viewcx && d > 1000.0 / bs.zoom)
+        const bool player = battle::isplayership(f, p);
+        if (p.tractordamage != 4 && player && d > 1000.0 / bs.zoom)
             postmessage(f, "We are not in range to use tractor beam");
-        if (p.tractordamage != 4 && p.x == bs.viewcx && p.energy < 10)
+        if (p.tractordamage != 4 && player && p.energy < 10)
             postmessage(f, "Not enough energy for tractor beam");
     }
     damagereports(f, p, t);

@@ -337,3 +337,59 @@ TEST_F(Beams, ColoursByRaceClassAndZoom) {
         }
     }
 }
+
+// An emitter without a full charge is not a beam: it never starts, so a
+// ready emitter after it still may, and the target's systems are left alone.
+TEST_F(Beams, AnEmitterWithNoFullChargeNeverStarts) {
+    auto& s = ship(1);
+    auto& t = ship(2);
+    s.beamcount = 2;
+    s.beammax[1] = 0;
+    s.beamcharge[1] = 0;
+    t.shield.fill(0);
+    t.armour = 0;
+    tick();
+    EXPECT_EQ(s.beamactive[1], 0);
+    EXPECT_EQ(s.beamactive[2], 1);
+    s.beamcount = 1;
+    s.beamactive[2] = 0;
+    t.hull = 2000;
+    auto levels = [&t] {
+        int sum = t.impulsedamage + t.tractordamage + t.sensors + t.cloakdamage - t.warpcore;
+        for (int e = 1; e <= 20; ++e) sum += t.beamstatus[e];
+        for (int k = 1; k <= 4; ++k)
+            for (int m = 1; m <= 12; ++m)
+                sum += t.launchers[k].tubedamage[m] + t.pulsebanks[k].cannondamage[m];
+        for (int q = 1; q <= 4; ++q) sum += t.shieldgendamage[q];
+        return sum;
+    };
+    const int before = levels();
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_EQ(s.beamactive[1], 0);
+    EXPECT_DOUBLE_EQ(s.beamcharge[1], 0);
+    EXPECT_DOUBLE_EQ(t.hull, 2000);
+    const int raised = levels() - before;
+    EXPECT_EQ(raised, 0) << "no call of the damage model";
+}
+
+TEST(BeamsInBattle, SpaceStartsTheChargedEmitterPastOneWithNoFullCharge) {
+    hxbattle::BattleFixture fx;
+    hxbattle::ShipFile own;
+    own.set(384, "2").set(385, "400").set(386, "25").set(390, "400").set(391, "25");
+    fx.shipType(0, own);
+    fx.shipType(1);
+    fx.start({0}, {1});
+    fx.run();
+    auto& b = fx.f().battle;
+    auto& p = fx.ship(1);
+    auto& t = fx.ship(2);
+    t.x = b.viewcx + 300;
+    t.y = b.viewcy;
+    p.uhel = p.smer = 0;
+    p.beammax[1] = 0; // as a hand-edited ship would give it
+    p.beamcharge[1] = 0;
+    p.beamcharge[2] = 400;
+    fx.tick({plat::PhysKey::Space});
+    EXPECT_EQ(p.beamactive[1], 0);
+    EXPECT_EQ(p.beamactive[2], 1);
+}

@@ -123,3 +123,57 @@ TEST_F(Discharge, RunsOnItsChargeAndRechargesSlowly) {
     EXPECT_EQ(ship(1).dischargeon, 0);
     EXPECT_DOUBLE_EQ(ship(1).beamcharge[1], 0);
 }
+
+// The run ends with the strike that leaves the hull at 0 or below; a hull
+// left above 0 keeps it going.
+TEST_F(Discharge, AStrikeThatLeavesTheHullAtZeroOrBelowEndsTheRun) {
+    struct Case {
+        double hull, after;
+        bool runs;
+    } cases[] = {{150, 0, false}, {400, 0, false}, {401, 1, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        auto& t = ship(2);
+        t.shield.fill(0);
+        t.armour = 0;
+        t.hull = c.hull;
+        call();
+        EXPECT_DOUBLE_EQ(t.hull, c.after) << c.hull;
+        EXPECT_EQ(ship(1).dischargeon == 1, c.runs) << c.hull;
+    }
+}
+
+// Through the tick: the bolt that destroys the player's target does not run
+// on into the enemy behind it once the player's ship has turned to that one.
+TEST(DischargeInBattle, EndsWithTheTargetItDestroys) {
+    if (!hxbattle::BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
+    hxbattle::BattleFixture fx;
+    fx.shipType(0, hxbattle::ShipFile{}.shipclass("Strain 3316 Bioship"));
+    fx.shipType(1);
+    fx.start({0}, {1, 1});
+    fx.run();
+    auto& p = fx.ship(1);
+    p.uhel = p.smer = 0;
+    p.speed = 0;
+    p.beammax[1] = 8000;
+    p.beamcharge[1] = 8000;
+    p.beamradius[1] = 10;
+    p.target = 2;
+    fx.placeFromPlayer(2, 0, 200);
+    fx.placeFromPlayer(3, 0, 400);
+    for (int i : {2, 3}) {
+        auto& e = fx.ship(i);
+        e.shield.fill(0);
+        e.armour = 0;
+        e.radius = 40;
+        e.aistate = 5; // halted, so both stay in the bolt's path
+        e.aitimer = 10000;
+    }
+    fx.ship(2).hull = 400;
+    const double hull3 = fx.ship(3).hull;
+    fx.tick({plat::PhysKey::Space});
+    EXPECT_DOUBLE_EQ(fx.ship(2).hull, 0);
+    EXPECT_EQ(p.dischargeon, 0);
+    for (int i = 0; i < 5; ++i) fx.tick();
+    EXPECT_DOUBLE_EQ(fx.ship(3).hull, hull3);
+}

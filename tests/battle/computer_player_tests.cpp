@@ -259,10 +259,10 @@ TEST_F(ComputerPlayer, DetectionDelayComesFromTheBestSensorsBelowAHundred) {
         bool deadthree;
         int delay;
     } cases[] = {
-        {80, 60, 80, false, 600},  // the best of the other side
-        {80, 90, 70, true, 600},   // a dead ship's sensors do not count
-        {100, 100, 100, false, 0}, // perfect sensors: seen at once, and the search ends
-        {0, 0, 0, false, 3000},    // broken sensors
+        {80, 60, 80, false, 600},     // the best of the other side
+        {80, 90, 70, true, 600},      // a dead ship's sensors do not count
+        {100, 100, 100, false, 3000}, // perfect sensors: as good as none, and the search ends
+        {0, 0, 0, false, 3000},       // broken sensors
         {100, 55, 100, false, 1350},
     };
     for (const auto& c : cases) {
@@ -642,5 +642,85 @@ TEST_F(ComputerPlayer, TractorIsOrderedEveryFourHundredTicksAndReleasedWhenTheSt
         s.tractororder = 1;
         a.ai(2);
         EXPECT_EQ(s.tractororder, c.order) << c.timer;
+    }
+}
+
+// Through the tick: a cloak raised while every ship of the other side has
+// perfect sensors holds for the full 3000-tick delay.
+TEST_F(ComputerPlayer, ACloakAgainstPerfectSensorsIsNotSeenAtOnce) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 3000, 0);
+    auto& s = a.ship(2);
+    s.hascloak = 1;
+    s.visibility = 255;
+    s.aitimer = 500;
+    s.cloakroll = 1;
+    a.ship(1).sensorstrength = 100;
+    a.fx.tick();
+    ASSERT_EQ(s.cloaked, 1);
+    EXPECT_EQ(s.detectiondelay, 3000); // the tick counts it down from the next tick on
+    for (int i = 0; i < 60; ++i) a.fx.tick();
+    EXPECT_EQ(s.revealed, 0);
+    EXPECT_EQ(s.cloaked, 1);
+}
+
+// A crippled ship gives no tractor orders: one left standing from before is
+// cleared, so the beam is not switched on and off every tick.
+TEST_F(ComputerPlayer, ACrippledShipDropsAStandingTractorOrder) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 300, 0);
+    auto& s = a.ship(2);
+    a.hullpercent(2, 8);
+    s.tractororder = 1;
+    a.ai(2);
+    EXPECT_EQ(s.tractororder, 0);
+}
+
+// Through the tick: the beam a ship had ordered as it was crippled engages
+// once and then holds, and its looping sound starts once.
+TEST_F(ComputerPlayer, ACrippledShipsTractorBeamHoldsThroughTheTick) {
+    AiBattle a;
+    a.start({0}, {0});
+    a.place(2, 300, 0);
+    a.f().battle.soundon = 1;
+    auto& s = a.ship(2);
+    a.hullpercent(2, 8);
+    s.energy = 1000;
+    s.target = 1;
+    s.tractororder = 1;
+    a.ship(1).speed = 0;
+    a.fx.backend().recorder().clearLog();
+    int switches = 0;
+    uint8_t before = s.tractoron;
+    for (int i = 0; i < 10; ++i) {
+        a.fx.tick();
+        switches += s.tractoron != before;
+        before = s.tractoron;
+    }
+    EXPECT_EQ(s.tractoron, 1);
+    EXPECT_EQ(switches, 1);
+    int plays = 0;
+    for (const auto& e : a.fx.backend().recorder().plays()) plays += plat::LowerCase(e.name) == "tractor";
+    EXPECT_EQ(plays, 1);
+}
+
+// Only the ship the player aims at reports its reinforcement; another ship
+// standing at that ship's x does not.
+TEST_F(ComputerPlayer, OnlyThePlayersTargetReportsItsReinforcement) {
+    for (bool playerstarget : {true, false}) {
+        AiBattle a;
+        a.start({0}, {0, 0});
+        a.place(2, 300, 0);
+        a.place(3, 300, 400); // the same x as ship 2
+        a.ship(1).target = playerstarget ? 2 : 3;
+        auto& s = a.ship(2);
+        s.shield[2] = 0.04 * s.shieldunit[2];
+        s.energy = 500;
+        s.aitimer = 101;
+        a.ai(2);
+        EXPECT_EQ(a.f().bridge.nextmessage == "They are reinforcing their shields", playerstarget)
+            << (playerstarget ? "the player's target" : "a ship at the target's x");
     }
 }

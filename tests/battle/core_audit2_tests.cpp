@@ -114,6 +114,7 @@ TEST_F(Core, LeavingWarpByEitherKey) {
         auto& p = g.ship(1);
         p.target = 2;
         p.atwarp = 1;
+        p.speed = 80; // at warp speed, so the ship does not drop out in the tick
         p.leavingwarp = static_cast<uint8_t>(c.leaving);
         p.warpoutcountdown = 10;
         g.tick({c.key});

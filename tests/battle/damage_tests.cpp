@@ -61,7 +61,7 @@ TEST_F(Damage, OneHitTreatsOneCategoryByHullLoss) {
             for (int hit = 0; hit < 40; ++hit) {
                 battle::Tlod& t = ship(2);
                 t.hull = c.hullpercent * t.hullunit;
-                // Fresh levels keep every cap out of the way.
+                // Fresh levels: only a mount hit four times meets its cap.
                 for (int k = 1; k <= 4; ++k) {
                     t.launchers[k].tubedamage.fill(1);
                     t.pulsebanks[k].cannondamage.fill(1);
@@ -75,7 +75,14 @@ TEST_F(Damage, OneHitTreatsOneCategoryByHullLoss) {
                 int expected = 0;
                 if (category <= 3) {
                     const int base = aimed ? (category == 3 ? 2 : 4) : (category == 3 ? 1 : 2);
-                    expected = std::max(c.severity + base, 0);
+                    // Each hit raises the drawn mount by one, up to destroyed:
+                    // from intact a mount takes at most three.
+                    std::array<std::array<int, 21>, 5> hits{};
+                    for (int n = 0; n < c.severity + base; ++n) {
+                        const int k = category == 3 ? 0 : r.next(4) + 1;
+                        const int m = r.next(category == 3 ? 20 : 12) + 1;
+                        if (++hits[static_cast<size_t>(k)][static_cast<size_t>(m)] <= 3) ++expected;
+                    }
                 } else {
                     expected = r.next(aimed ? 5 : 15 - c.severity) == 4 ? 1 : 0;
                 }
@@ -106,8 +113,13 @@ TEST_F(Damage, HitsAreCappedAndNeverWrap) {
     EXPECT_EQ(t.warpcore, 0);
     EXPECT_EQ(t.corebreach, 1);
     EXPECT_EQ(t.sensorstrength, 0);
-    // Weapon levels are left above 4 for the weapons to clamp, but stay above intact.
-    for (int e = 1; e <= 20; ++e) EXPECT_GE(t.beamstatus[e], 4);
+    // Tubes, cannons and emitters stop at destroyed too, fitted or not.
+    for (int e = 1; e <= 20; ++e) EXPECT_EQ(t.beamstatus[e], 4) << e;
+    for (int k = 1; k <= 4; ++k)
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(t.launchers[k].tubedamage[m], 4) << k << " " << m;
+            EXPECT_EQ(t.pulsebanks[k].cannondamage[m], 4) << k << " " << m;
+        }
 }
 
 TEST_F(Damage, ADeepWreckStillTakesHitsSafely) {
@@ -322,4 +334,35 @@ TEST_F(Damage, StasisHoldsRepairsOfFrozenShips) {
     fx.tick();
     EXPECT_EQ(s.breachcountdown, 308);
     EXPECT_EQ(s.impulserepairtick, 2);
+}
+
+// Through the tick: an enemy's aimed pulse fire keeps hitting the player's
+// destroyed tubes; at the end of every tick, when the readiness markers are
+// drawn, each still reads destroyed (4).
+TEST(DamageInBattle, DestroyedTubesStayDestroyedUnderFurtherHits) {
+    if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
+    BattleFixture fx;
+    fx.startPlain();
+    auto& p = fx.ship(1);
+    auto& e = fx.ship(2);
+    p.speed = 0;
+    for (int k = 1; k <= 4; ++k) p.launchers[k].tubedamage.fill(4);
+    fx.placeFromPlayer(2, 0, 150);
+    e.uhel = 128;
+    e.subsystem = 1; // aims at the tubes
+    e.aistate = 5;
+    e.aitimer = 10000;
+    int hits = 0;
+    for (int t = 0; t < 120; ++t) {
+        p.shield.fill(0);
+        p.armour = 0;
+        p.hull = 2000;
+        e.subsystem = 1;
+        const int before = p.hitsonplayer;
+        fx.tick();
+        hits += p.hitsonplayer - before;
+        for (int k = 1; k <= 4; ++k)
+            for (int m = 1; m <= 12; ++m) ASSERT_EQ(p.launchers[k].tubedamage[m], 4) << "tick " << t;
+    }
+    EXPECT_GT(hits, 0);
 }

@@ -289,3 +289,35 @@ TEST_F(Orders, ACrippledShipDropsItsOrders) {
     battle::lapseorders(fx.f(), p);
     EXPECT_EQ(p.volleyorder + p.pulseorder + p.beamorder + p.roundrobinorder + p.tractororder, 0);
 }
+
+// Through the tick: a refused reinforcement's "Notavailable" and a power
+// key's "beep" sound at the volume the item was left at; a reinforcement's
+// own "beep" is at full volume.
+TEST_F(Orders, RefusalsAndPowerKeysSoundAtTheItemsLastVolume) {
+    start();
+    auto& p = me();
+    auto& f = fx.f();
+    f.battle.soundon = 1;
+    f.battle.soundattenuation = 1500;
+    f.DXWaveList1.find("Notavailable").setVolume(-777);
+    f.DXWaveList1.find("beep").setVolume(-555);
+    auto volumeof = [&](const std::string& name) {
+        int v = 1;
+        for (const auto& e : fx.backend().recorder().plays())
+            if (plat::LowerCase(e.name) == plat::LowerCase(name)) v = e.volume;
+        fx.backend().recorder().clearLog();
+        return v;
+    };
+    p.energy = 49;
+    fx.backend().recorder().clearLog();
+    fx.tick({PhysKey::Up});
+    EXPECT_EQ(volumeof("Notavailable"), -777);
+    p.warpcore = 10;
+    p.weaponpower = p.shieldpower = p.enginepower = 2;
+    fx.tick({PhysKey::End});
+    EXPECT_EQ(p.shieldpower, 1);
+    EXPECT_EQ(volumeof("beep"), -555);
+    p.energy = 500;
+    fx.tick({PhysKey::Down});
+    EXPECT_EQ(volumeof("beep"), 0);
+}

@@ -311,3 +311,55 @@ TEST(WeaponFrames, DumpRoundsAndBoltsInFlight) {
     EXPECT_GT(p.pulsesfired, 0);
     EXPECT_GT(p.torpedohits + p.pulsehits, 0);
 }
+
+// A slot reloads only while its warhead's stock has a round: a ship held in a
+// stasis field with its volley order standing empties one tube's three slots
+// in three ticks, each marked while the single round was still in stock; once
+// free, the first slot takes that round and the other two stay empty.
+TEST_F(Torpedoes, StockNeverGoesBelowZeroAfterAVolleyHeldByStasis) {
+    auto& l = group(1, 1, 3, 5);
+    me().torpedostock[1] = 1;
+    fx.f().battle.stasisplayer = 1;
+    for (int t = 0; t < 3; ++t) fire(true);
+    EXPECT_EQ(inflight(l), 3);
+    EXPECT_EQ(me().torpedostock[1], 1);
+    fx.f().battle.stasisplayer = 0;
+    me().volleyorder = 0;
+    for (int t = 0; t < 10; ++t) {
+        battle::torpedomety(fx.f(), me());
+        EXPECT_GE(me().torpedostock[1], 0) << "tick " << t;
+    }
+    EXPECT_EQ(me().torpedostock[1], 0);
+    EXPECT_EQ(l.loaded[1][3] + l.loaded[1][2] + l.loaded[1][1], 1);
+    EXPECT_EQ(l.loaded[1][3], 1); // the highest slot reloads first
+    EXPECT_EQ(l.reloadpending[1][2] + l.reloadpending[1][1], 0);
+}
+
+// Through the tick: an enemy frozen by the player's stasis field keeps its
+// volley order, as its computer player stands still.
+TEST(TorpedoesInBattle, AFrozenVolleyLoadsNoMoreSlotsThanTheStockHeld) {
+    if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
+    BattleFixture fx;
+    fx.startPlain();
+    auto& b = fx.f().battle;
+    auto& e = fx.ship(2);
+    fx.placeFromPlayer(2, 0, 300);
+    e.uhel = 128; // facing the player's ship
+    e.target = 1;
+    for (int k = 1; k <= 4; ++k) e.launchers[k] = battle::TorpedoLauncher{};
+    auto& l = hxbattle::loadedLauncher(e.launchers[1], 1, 3, 5);
+    const int kind = e.warhead == 1 ? 1 : 2;
+    e.torpedostock[kind] = 1;
+    e.torpedostock[3 - kind] = 0;
+    e.volleyorder = 1;
+    e.aitick = 0;
+    b.stasisenemy = 1;
+    b.stasistime = 4;
+    for (int t = 0; t < 14; ++t) {
+        fx.tick();
+        EXPECT_GE(e.torpedostock[kind], 0) << "tick " << t;
+    }
+    EXPECT_EQ(b.stasisenemy, 0);
+    EXPECT_EQ(e.torpedostock[kind], 0);
+    EXPECT_EQ(l.loaded[1][1] + l.loaded[1][2] + l.loaded[1][3], 1);
+}

@@ -75,6 +75,28 @@ TEST_F(View, ZoomRoundTripRoundsAtEveryStep) {
     EXPECT_DOUBLE_EQ(b().mapobjectx[3], b().viewcx + 1000);
 }
 
+// Smoke distances are bytes that clamp at 255 when a zoom change scales
+// them up: 254 and 255 become 64 at zoom 4 and come back as 255, not 0.
+TEST_F(View, SmokeDistancesStayWithinAByteAcrossZooms) {
+    struct Case {
+        PhysKey there;
+        int before, between, after;
+    } cases[] = {
+        {PhysKey::F7, 254, 64, 255}, // 63.5 rounds to the even 64
+        {PhysKey::F7, 255, 64, 255}, {PhysKey::F7, 253, 63, 252},
+        {PhysKey::F7, 200, 50, 200}, {PhysKey::F6, 255, 128, 255}, // 127.5 rounds to the even 128
+    };
+    for (const Case& c : cases) {
+        auto& s = fx.ship(3);
+        s.kourvzdalenost[2] = static_cast<uint8_t>(c.before);
+        fx.tick({c.there});
+        EXPECT_EQ(s.kourvzdalenost[2], c.between) << c.before;
+        fx.tick({PhysKey::F5});
+        EXPECT_EQ(s.kourvzdalenost[2], c.after) << c.before;
+        EXPECT_EQ(b().zoom, 1);
+    }
+}
+
 TEST_F(View, DisplaySwitchAtZoomTwoWithRoundsInFlight) {
     fx.tick({PhysKey::F6});
     ASSERT_EQ(b().zoom, 2);

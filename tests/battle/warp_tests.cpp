@@ -61,6 +61,25 @@ TEST(WarpSteering, ShortestWayAndPlainNumbers) {
     }
 }
 
+// Plain steering counts in signed numbers before it stores the heading, so a
+// heading within one step of its course settles on it instead of wrapping
+// round into a full turn.
+TEST(WarpSteering, PlainSteeringSettlesWithinOneStep) {
+    struct Case {
+        int h, c, s, plain;
+    };
+    const Case cases[] = {
+        {2, 1, 3, 1},       {254, 255, 3, 255}, {1, 0, 3, 0},     {0, 1, 4, 1},
+        {255, 254, 4, 254}, {3, 0, 3, 0},       {254, 1, 3, 251}, // the long way round stays
+        {1, 255, 4, 5},                                           // from below: up, the long way
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(battle::steerplain(static_cast<uint8_t>(c.h), static_cast<uint8_t>(c.c),
+                                     static_cast<uint8_t>(c.s)),
+                  c.plain)
+            << c.h << " -> " << c.c << " step " << c.s;
+}
+
 // The jump: "warpin" at 60, eighteen one-pixel steps, warp speed at 1; the
 // heading is held against the helm throughout.
 TEST_F(Warp, JumpRampsAndHoldsItsCourse) {
@@ -262,4 +281,75 @@ TEST_F(Warp, JumpThroughTheTick) {
     for (int i = 0; i < 49; ++i) fx.tick();
     EXPECT_EQ(p().atwarp, 0);
     EXPECT_LE(p().speed, p().maxspeed);
+}
+
+// Through the tick: the player's held course and a computer ship's intercept
+// course each settle on a course one step away instead of turning full circle.
+TEST_F(Warp, HeldCoursesSettleThroughTheTick) {
+    p().speed = 0;
+    p().uhel = 254;
+    p().holdcourse = 1;
+    p().warpcourse = 255;
+    p().warpcountdown = battle::kWarpJumpCountdown;
+    fx.placeFromPlayer(2, 0, 8000);
+    auto& c = t();
+    c.target = 1;
+    c.uhel = 1;
+    c.warpcourse = 0;
+    c.aistate = 8; // intercept, steering by 4 a tick
+    c.aitimer = 10000;
+    c.followatwarp = 1;
+    c.followcountdown = battle::kWarpFollowCountdown;
+    c.interceptx = static_cast<int32_t>(p().x);
+    c.intercepty = static_cast<int32_t>(p().y);
+    for (int i = 0; i < 4; ++i) {
+        fx.tick();
+        EXPECT_EQ(p().uhel, 255) << "tick " << i;
+        EXPECT_EQ(c.uhel, 0) << "tick " << i;
+    }
+}
+
+// Warp that ends any other way than by leaving it cancels a warp-out under
+// way, so the ship keeps its top speed instead of slowing on into reverse.
+// (A wreck at warp drops out below 20/zoom before it could coast to a stop.)
+TEST_F(Warp, OtherEndsOfWarpCancelALeavingUnderWay) {
+    enum End { Slow, TargetDropsOut };
+    for (End end : {Slow, TargetDropsOut}) {
+        p().hull = 80 * p().hullunit;
+        p().impulsedamage = 1;
+        p().atwarp = 1;
+        p().holdcourse = end == TargetDropsOut ? 0 : 1;
+        p().followatwarp = end == TargetDropsOut ? 1 : 0;
+        t().atwarp = end == TargetDropsOut ? 0 : 1;
+        p().leavingwarp = 1;
+        p().warpoutcountdown = 25;
+        p().speed = end == Slow ? 21 : 40;
+        drive();
+        SCOPED_TRACE(static_cast<int>(end));
+        EXPECT_EQ(p().atwarp, 0);
+        EXPECT_EQ(p().warpoutcountdown, 0);
+        EXPECT_EQ(p().leavingwarp, 0);
+        const double after = p().speed;
+        drive(30);
+        EXPECT_DOUBLE_EQ(p().speed, after);
+    }
+}
+
+// Through the tick: the order to leave warp is given at just above the
+// drop-out speed; the drop-out that follows ends the leaving too.
+TEST_F(Warp, ADropOutWhileLeavingKeepsTheTopSpeedThroughTheTick) {
+    t().x = p().x + 3000;
+    p().atwarp = 1;
+    p().holdcourse = 1;
+    p().warpcourse = p().uhel;
+    p().speed = 23;
+    fx.tick({plat::PhysKey::Numpad0});
+    ASSERT_EQ(p().leavingwarp, 1);
+    for (int i = 0; i < 60 && p().atwarp == 1; ++i) fx.tick();
+    ASSERT_EQ(p().atwarp, 0);
+    EXPECT_EQ(p().leavingwarp, 0);
+    for (int i = 0; i < 40; ++i) {
+        fx.tick();
+        EXPECT_DOUBLE_EQ(p().speed, p().maxspeed) << "tick " << i;
+    }
 }

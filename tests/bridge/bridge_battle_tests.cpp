@@ -117,3 +117,18 @@ TEST(BridgeInBattle, WarningsOfADamagedShip) {
 }
 
 } // namespace
+
+// Through the tick: a core damaged to 5 under levels 4/3/3 leaves no
+// auxiliary power and the slowest energy regeneration.
+TEST(BridgeInBattle, ADamagedCoreGivesNoAuxiliaryPower) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    hxtest::TestGame game;
+    auto& f = game.f();
+    startbattle(f, 3, 16);
+    auto& p = *f.battle.lode[1];
+    p.warpcore = 5;
+    p.weaponpower = 4, p.shieldpower = 3, p.enginepower = 3;
+    f.TimerTimer();
+    EXPECT_EQ(p.auxpower, 0);
+    EXPECT_EQ(p.energyregenperiod, 180);
+}

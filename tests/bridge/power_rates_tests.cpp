@@ -21,7 +21,8 @@ TEST(PowerRates, LevelsGiveTheTableRates) {
         {0, 0, 0, 10, 2, 1, 18000, 180, -4, 10, 24},
         {10, 10, 10, 30, 1, 1, 500, 24, 4, 0, 180},
         {5, 6, 7, 20, 4, 1, 700, 32, 0.75, 2, 64},
-        {4, 3, 3, 5, 1, 1, 800, 40, 0, 10, 24},     // more handed out than the core gives: wraps to 251
+        {4, 3, 3, 5, 1, 1, 800, 40, 0, 0, 180},     // more handed out than the core gives: no auxiliary
+        {4, 3, 3, 9, 1, 1, 800, 40, 0, 0, 180},     // one short of the levels
         {1, 2, 9, 15, 1, 2, 1900, 48, 3, 3, 40},    // damaged engines still take the bonus
         {4, 3, 10, 17, 1, 4, 800, 40, -99, 0, 180}, // destroyed engines keep the old top speed
     };
