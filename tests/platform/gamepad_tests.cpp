@@ -39,7 +39,9 @@ struct Gamepad : ::testing::Test {
         const SDL_JoystickID id = SDL_JoystickInstanceID(j);
         SDL_JoystickClose(j);
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+                ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+            }
     }
     // The states held after one poll.
     std::set<int> held() {
