@@ -196,6 +196,12 @@ void loginattempt(TForm1& f) {
 
 bool logintick(TForm1& f) {
     if (!f.Draw.canDraw()) return false;
+    if (f.front.firststart == 1) {
+        // The screen opens with the remembered name selected, as a box taking
+        // the focus does, so that a new player's typing replaces it.
+        f.Draw.setFocus(&f.UserEdit);
+        f.UserEdit.selected = !f.UserEdit.text.empty();
+    }
     f.front.firststart = 0;
     f.UserEdit.visible = true;
     f.PasswordEdit.visible = true;

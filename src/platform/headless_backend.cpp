@@ -26,6 +26,12 @@ void HeadlessBackend::runScheduled() {
     }
 }
 
+void HeadlessBackend::setKey(PhysKey k, bool down) {
+    const auto i = static_cast<std::size_t>(k);
+    if (down && !keys_[i]) pressed_[i] = true;
+    keys_[i] = down;
+}
+
 void HeadlessBackend::releaseAllKeys() {
     keys_.fill(false);
 }
@@ -33,6 +39,8 @@ void HeadlessBackend::releaseAllKeys() {
 void HeadlessBackend::pollKeys() {
     ++polls_;
     runScheduled();
+    pressedAtPoll_ = pressed_;
+    pressed_.fill(false);
 }
 
 void HeadlessBackend::mouseMove(int x, int y) {

@@ -24,11 +24,15 @@ public:
     // Runs action once the clock reaches atMs (checked on every sleep and poll).
     void at(uint64_t atMs, std::function<void()> action);
 
-    // Keys (levels, seen by the next poll).
-    void setKey(PhysKey k, bool down) { keys_[static_cast<std::size_t>(k)] = down; }
+    // Keys (levels, seen by the next poll; a key that went down since the
+    // previous poll is seen by the next one even when it is up again).
+    void setKey(PhysKey k, bool down);
+    // A press and release between two polls, as a quick tap on a real keyboard.
+    void tap(PhysKey k) { setKey(k, true), setKey(k, false); }
     void releaseAllKeys();
     void pollKeys() override;
     bool physicalDown(PhysKey k) const override { return keys_[static_cast<std::size_t>(k)]; }
+    bool pressedSincePoll(PhysKey k) const override { return pressedAtPoll_[static_cast<std::size_t>(k)]; }
     int pollCount() const { return polls_; }
 
     // Queued events, dispatched by the loop in order.
@@ -75,6 +79,8 @@ private:
     void runScheduled();
     uint64_t now_ = 1000;
     std::array<bool, static_cast<std::size_t>(PhysKey::Count)> keys_{};
+    std::array<bool, static_cast<std::size_t>(PhysKey::Count)> pressed_{};       // since the last poll
+    std::array<bool, static_cast<std::size_t>(PhysKey::Count)> pressedAtPoll_{}; // as that poll saw it
     std::vector<Event> queue_;
     std::multimap<uint64_t, std::function<void()>> scheduled_;
     Surface last_;

@@ -82,12 +82,14 @@ void Keyboard::Update() {
         return;
     }
     source_->pollKeys();
+    // A tap that began and ended between two polls counts as held for this one.
+    const auto held = [&](PhysKey k) { return source_->physicalDown(k) || source_->pressedSincePoll(k); };
+    const uint64_t pad = source_->padStates();
     for (int s = 0; s < InputStateCount; ++s) {
         const PhysKey k = BoundKey(static_cast<InputState>(s));
-        states_[static_cast<std::size_t>(s)] = k != PhysKey::None && source_->physicalDown(k);
+        states_[static_cast<std::size_t>(s)] = (k != PhysKey::None && held(k)) || ((pad >> s) & 1) != 0;
     }
-    for (std::size_t k = 1; k < direct_.size(); ++k)
-        direct_[k] = source_->physicalDown(static_cast<PhysKey>(k));
+    for (std::size_t k = 1; k < direct_.size(); ++k) direct_[k] = held(static_cast<PhysKey>(k));
     direct_[0] = false;
 }
 

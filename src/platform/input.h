@@ -1,9 +1,11 @@
 #pragma once
-// Keyboard and mouse. One poll (Keyboard::Update) fills the 36 input states,
-// each bound to one fixed key and set while that key is held, and the direct
-// reads (Ctrl, Alt, the digit keys, the six editing keys). The states see the
-// physical keyboard even while an edit box has the focus. Keypad keys read as
-// keypad keys whatever Num Lock says.
+// Keyboard, gamepads and mouse. One poll (Keyboard::Update) fills the 36
+// input states, each bound to one fixed key and set while that key is held,
+// and the direct reads (Ctrl, Alt, the digit keys, the six editing keys). A
+// key pressed and released again since the previous poll reads as held for
+// that one poll, so that a quick tap is never lost. Gamepads feed the same
+// states. The states see the physical keyboard even while an edit box has the
+// focus. Keypad keys read as keypad keys whatever Num Lock says.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +41,13 @@ enum InputState : uint8_t {
 
 PhysKey BoundKey(InputState s); // PhysKey::None for the unbound states
 
+// The state a gamepad button feeds: button n (counting from 1) gives state
+// 3 + n, so button 1 is isNumpad8 and button 32 the last state.
+constexpr int kPadButtonStates = InputStateCount - 4;
+constexpr InputState PadButtonState(int n) {
+    return static_cast<InputState>(3 + n);
+}
+
 // Supplies the physical key levels (the backend).
 class KeySource {
 public:
@@ -47,6 +56,15 @@ public:
     // into the queue, which keeps them for later dispatch).
     virtual void pollKeys() = 0;
     virtual bool physicalDown(PhysKey k) const = 0;
+    // Whether k went down between the previous poll and the last one, even
+    // if it is up again by now.
+    virtual bool pressedSincePoll(PhysKey k) const {
+        (void)k;
+        return false;
+    }
+    // The input states the gamepads hold at the last poll (bit s for state
+    // s), a button tapped since the previous poll included.
+    virtual uint64_t padStates() const { return 0; }
 };
 
 class Keyboard {

@@ -7,8 +7,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace plat {
@@ -122,6 +124,139 @@ SDL_Scancode scancodeOf(PhysKey k) {
     }
 }
 
+// The key a scancode reads as, for the taps seen between two polls.
+PhysKey physOfScancode(SDL_Scancode sc) {
+    switch (sc) {
+    case SDL_SCANCODE_UNKNOWN:
+        return PhysKey::None;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+        return PhysKey::Shift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+        return PhysKey::Ctrl;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+        return PhysKey::Alt;
+    default:
+        break;
+    }
+    for (int k = 1; k < static_cast<int>(PhysKey::Count); ++k)
+        if (scancodeOf(static_cast<PhysKey>(k)) == sc) return static_cast<PhysKey>(k);
+    return PhysKey::None;
+}
+
+// A stick counts as pushed past half its travel.
+constexpr int kStickHalf = 16384;
+
+uint64_t bit(int state) {
+    return uint64_t{1} << state;
+}
+
+uint64_t stickStates(int x, int y) {
+    uint64_t s = 0;
+    if (y < -kStickHalf) s |= bit(isUp);
+    if (y > kStickHalf) s |= bit(isDown);
+    if (x < -kStickHalf) s |= bit(isLeft);
+    if (x > kStickHalf) s |= bit(isRight);
+    return s;
+}
+
+uint64_t hatStates(Uint8 hat) {
+    uint64_t s = 0;
+    if (hat & SDL_HAT_UP) s |= bit(isUp);
+    if (hat & SDL_HAT_DOWN) s |= bit(isDown);
+    if (hat & SDL_HAT_LEFT) s |= bit(isLeft);
+    if (hat & SDL_HAT_RIGHT) s |= bit(isRight);
+    return s;
+}
+
+// A game controller's buttons in their standard order, the D-pad left out:
+// button 1 is A (south), 2 B, 3 X, 4 Y, 5 Back, 6 Guide, 7 Start, 8 and 9
+// the stick clicks, 10 and 11 the shoulders, then Misc, four paddles and the
+// touchpad.
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_PADDLE1,
+    SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3,
+    SDL_CONTROLLER_BUTTON_PADDLE4,
+    SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+
+// The states a controller button feeds: the D-pad its direction, the others
+// their button number's state.
+uint64_t controllerButtonStates(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return bit(isUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return bit(isDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return bit(isLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return bit(isRight);
+    default:
+        break;
+    }
+    for (int i = 0; i < static_cast<int>(std::size(kControllerButtons)); ++i)
+        if (kControllerButtons[i] == button) return bit(PadButtonState(i + 1));
+    return 0;
+}
+
+uint64_t joystickButtonStates(Uint8 button) {
+    return button < kPadButtonStates ? bit(PadButtonState(button + 1)) : 0;
+}
+
+// One open gamepad: a game controller where SDL knows a mapping for it, else
+// the plain joystick (its first two axes the stick, its first hat the D-pad,
+// its buttons in the device's own order).
+struct Pad {
+    SDL_JoystickID id = -1;
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr; // the controller's own when it is one
+
+    bool attached() const {
+        return controller ? SDL_GameControllerGetAttached(controller) : SDL_JoystickGetAttached(joystick);
+    }
+    void close() {
+        if (controller)
+            SDL_GameControllerClose(controller);
+        else if (joystick)
+            SDL_JoystickClose(joystick);
+        controller = nullptr, joystick = nullptr;
+    }
+    uint64_t states() const {
+        uint64_t s = 0;
+        if (controller) {
+            s |= stickStates(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                             SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)))
+                    s |= controllerButtonStates(static_cast<Uint8>(b));
+            return s;
+        }
+        if (SDL_JoystickNumAxes(joystick) >= 2)
+            s |= stickStates(SDL_JoystickGetAxis(joystick, 0), SDL_JoystickGetAxis(joystick, 1));
+        if (SDL_JoystickNumHats(joystick) >= 1) s |= hatStates(SDL_JoystickGetHat(joystick, 0));
+        const int buttons = std::min(SDL_JoystickNumButtons(joystick), kPadButtonStates);
+        for (int b = 0; b < buttons; ++b)
+            if (SDL_JoystickGetButton(joystick, b)) s |= joystickButtonStates(static_cast<Uint8>(b));
+        return s;
+    }
+};
+
 // Volume in hundredths of a decibel to the mixer's 0..128 scale.
 int mixVolume(int volume) {
     const double gain = std::pow(10.0, std::clamp(volume, -10000, 0) / 2000.0);
@@ -175,12 +310,10 @@ public:
         return static_cast<int>(sounds_.size()) - 1;
     }
 
-    void setVolume(int handle, int volume) override {
-        Sound* s = get(handle);
-        if (!s) return;
-        prune(*s);
-        for (int ch : s->channels) Mix_Volume(ch, mixVolume(volume));
-    }
+    // The volume is the next copy's, given again to play(); copies already
+    // sounding keep the volume they started with, so a far hit never turns
+    // down a near one still ringing.
+    void setVolume(int, int) override {}
 
     void play(int handle, int volume, bool loop, int maxCopies) override {
         Sound* s = get(handle);
@@ -259,6 +392,73 @@ struct SdlBackend::Impl {
     bool active = true;
     bool havePicture = false;
     std::unique_ptr<MixerAudio> audio;
+    // Keys and pad buttons that went down since the last poll (filled by the
+    // event watch as the window system's events come in), and as that poll
+    // latched them.
+    std::array<bool, static_cast<size_t>(PhysKey::Count)> pressed{}, pressedAtPoll{};
+    uint64_t padPressed = 0;
+    uint64_t padAtPoll = 0;
+    bool padsReady = false;
+    std::vector<Pad> pads;
+    std::vector<SDL_JoystickID> unusable; // devices that would not open
+
+    static int watch(void* self, SDL_Event* ev) {
+        static_cast<Impl*>(self)->seen(*ev);
+        return 0;
+    }
+    void seen(const SDL_Event& ev) {
+        switch (ev.type) {
+        case SDL_KEYDOWN:
+            if (!ev.key.repeat) pressed[static_cast<size_t>(physOfScancode(ev.key.keysym.scancode))] = true;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            for (const Pad& p : pads)
+                if (p.controller && p.id == ev.cbutton.which)
+                    padPressed |= controllerButtonStates(ev.cbutton.button);
+            break;
+        case SDL_JOYBUTTONDOWN:
+            for (const Pad& p : pads)
+                if (!p.controller && p.id == ev.jbutton.which)
+                    padPressed |= joystickButtonStates(ev.jbutton.button);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Hot-plugging: drops the pads that went away and opens the new ones.
+    void scanPads() {
+        if (!padsReady) return;
+        for (Pad& p : pads)
+            if (!p.attached()) p.close();
+        std::erase_if(pads, [](const Pad& p) { return !p.joystick; });
+        const int n = SDL_NumJoysticks();
+        for (int i = 0; i < n; ++i) {
+            const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            if (id < 0 || std::any_of(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == id; }) ||
+                std::find(unusable.begin(), unusable.end(), id) != unusable.end())
+                continue;
+            Pad p;
+            p.id = id;
+            if (SDL_IsGameController(i)) {
+                p.controller = SDL_GameControllerOpen(i);
+                if (p.controller) p.joystick = SDL_GameControllerGetJoystick(p.controller);
+            }
+            if (!p.joystick) p.controller = nullptr, p.joystick = SDL_JoystickOpen(i);
+            if (!p.joystick) {
+                unusable.push_back(id);
+                continue;
+            }
+            pads.push_back(p);
+        }
+        // A pad opened just now reads its buttons and axes from this update on.
+        SDL_JoystickUpdate();
+    }
+    uint64_t padLevels() const {
+        uint64_t s = 0;
+        for (const Pad& p : pads) s |= p.states();
+        return s;
+    }
 
     void show() {
         SDL_RenderClear(renderer);
@@ -295,11 +495,19 @@ SdlBackend::SdlBackend(const std::string& caption) : impl_(std::make_unique<Impl
     }
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     impl_->keys = SDL_GetKeyboardState(&impl_->keyCount);
+    SDL_AddEventWatch(&Impl::watch, impl_.get());
     SDL_StartTextInput();
+    // Without gamepad support the keyboard still plays the whole game.
+    impl_->padsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!impl_->padsReady) std::fprintf(stderr, "Helix Reach: no gamepad support (%s)\n", SDL_GetError());
+    impl_->scanPads();
     impl_->audio = std::make_unique<MixerAudio>();
 }
 
 SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(&Impl::watch, impl_.get());
+    for (Pad& p : impl_->pads) p.close();
+    impl_->pads.clear();
     impl_->audio.reset();
     if (impl_->texture) SDL_DestroyTexture(impl_->texture);
     SDL_DestroyRenderer(impl_->renderer);
@@ -412,9 +620,25 @@ void SdlBackend::pollKeys() {
     SDL_Event evs[64];
     const int n = SDL_PeepEvents(evs, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i) {
-        if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->active = false;
-        else if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED) impl_->active = true;
+        if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            impl_->active = false;
+        else if (evs[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            impl_->active = true;
     }
+    impl_->scanPads();
+    // What went down since the last poll counts for this one, once.
+    impl_->pressedAtPoll = impl_->pressed;
+    impl_->pressed.fill(false);
+    impl_->padAtPoll = impl_->padLevels() | impl_->padPressed;
+    impl_->padPressed = 0;
+}
+
+bool SdlBackend::pressedSincePoll(PhysKey k) const {
+    return k != PhysKey::None && impl_->pressedAtPoll[static_cast<size_t>(k)];
+}
+
+uint64_t SdlBackend::padStates() const {
+    return impl_->padAtPoll;
 }
 
 bool SdlBackend::physicalDown(PhysKey k) const {

@@ -2,7 +2,9 @@
 // The real window: SDL2 video with the back buffer streamed as RGB565 to a
 // texture scaled to the screen (full-screen desktop, letterboxed), SDL_mixer
 // sound (silent with one message when no audio device opens), SDL keyboard
-// levels. Mouse positions are reported in back-buffer pixels.
+// levels with the taps made between two polls, and gamepads (hot-plugged;
+// game controllers by their mapping, other joysticks as they report).
+// Mouse positions are reported in back-buffer pixels.
 #include "backend.h"
 
 #include <memory>
@@ -21,6 +23,8 @@ public:
     void waitEvent(int maxMs) override;
     void pollKeys() override;
     bool physicalDown(PhysKey k) const override;
+    bool pressedSincePoll(PhysKey k) const override;
+    uint64_t padStates() const override;
     void setDisplayMode(int w, int h) override;
     void present(const Surface& frame) override;
     bool canDraw() const override;

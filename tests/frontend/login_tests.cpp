@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -359,6 +360,55 @@ TEST(LoginTest, TwoLoginsAlternateTheAuthorOrder) {
     t.start();
     t.attempt("bob", "");
     EXPECT_EQ(t.get("data/profiles/last.dt"), "bob\r\n0\r\n");
+}
+
+TEST(LoginTest, TheRememberedNameIsSelectedSoTypingReplacesIt) {
+    // The name the last run left, typed over on the opened screen; a quick
+    // tap of Return (down and up between two ticks) confirms.
+    struct Case {
+        const char* title;
+        std::function<void(hxtest::TestGame&)> input;
+        std::string profile; // the profile file made, "" for none
+        std::string box;     // the user name box afterwards
+    } cases[] = {
+        {"typing replaces the name", [](hxtest::TestGame& g) { g.backend().type("newcomer4"); },
+         "newcomer4.dat", "newcomer4"},
+        {"Backspace clears the selected name, typing starts anew",
+         [](hxtest::TestGame& g) {
+             g.backend().keyPress(plat::PhysKey::Backspace);
+             g.backend().type("ab");
+         },
+         "ab.dat", "ab"},
+        {"a click into the box selects it again",
+         [](hxtest::TestGame& g) {
+             g.backend().type("x");
+             g.backend().click(350, 340);
+             g.backend().type("zed");
+         },
+         "zed.dat", "zed"},
+        {"Return alone logs the remembered name in", [](hxtest::TestGame&) {}, "newcomer3.dat", "newcomer3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        LoginFixture t;
+        t.profile("newcomer3", "");
+        t.put("data/profiles/last.dt", "newcomer3\r\n0\r\n");
+        t.start();
+        t.game.ticks(1); // the screen opens
+        ASSERT_EQ(t.f().front.frontendscreen, 2);
+        EXPECT_EQ(t.f().UserEdit.text, "newcomer3");
+        EXPECT_TRUE(t.f().UserEdit.selected);
+        c.input(t.game);
+        t.game.backend().tap(plat::PhysKey::Return);
+        t.game.ticks(1);
+        EXPECT_EQ(t.f().front.frontendscreen, 3);
+        EXPECT_EQ(t.f().UserEdit.text, c.box);
+        // No profile of the two names run together, nor any other.
+        std::set<std::string> profiles;
+        for (const auto& e : fs::directory_iterator(t.game.path("data/profiles")))
+            if (e.path().extension() == ".dat") profiles.insert(e.path().filename().string());
+        EXPECT_EQ(profiles, (std::set<std::string>{"newcomer3.dat", c.profile}));
+    }
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // The SDL back end on SDL's dummy video and audio drivers: the window opens,
-// takes both game modes, presents, and the mixer keeps its copy limit.
+// takes both game modes, presents, a quick key tap between two polls is seen,
+// and the mixer keeps its copy limit and each copy's own volume.
 #include "platform/errors.h"
+#include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "platform/sound.h"
 #include "platform/surface.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -58,6 +64,83 @@ TEST_F(SdlWindow, MixerCopyLimitAndStop) {
     a.play(loop, 0, true, 4);
     a.stop(loop);
     EXPECT_FALSE(a.isPlaying(loop));
+}
+
+// A key event as the window system queues it.
+void pushKey(Uint32 type, SDL_Scancode sc) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.scancode = sc;
+    ev.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+}
+
+TEST_F(SdlWindow, AKeyTappedBetweenTwoPollsIsHeldForOnePoll) {
+    plat::SdlBackend b("Helix Reach : Iron Tide 2");
+    plat::Keyboard kb(&b);
+    kb.Update();
+    ASSERT_FALSE(kb.state(plat::isReturn));
+    // Down and up again before the poll: the level alone would miss it.
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_RCTRL);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_7);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_7);
+    kb.Update();
+    EXPECT_FALSE(b.physicalDown(plat::PhysKey::Return));
+    EXPECT_TRUE(kb.state(plat::isReturn));
+    EXPECT_TRUE(kb.direct(plat::PhysKey::Ctrl));
+    EXPECT_TRUE(kb.direct(plat::PhysKey::Digit7));
+    EXPECT_FALSE(kb.state(plat::isSpace));
+    EXPECT_FALSE(kb.direct(plat::PhysKey::Digit8));
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isReturn));
+    EXPECT_FALSE(kb.direct(plat::PhysKey::Ctrl));
+    EXPECT_FALSE(kb.direct(plat::PhysKey::Digit7));
+    // The events themselves still reach the loop (the edit boxes need them).
+    int keyDowns = 0;
+    plat::Event e;
+    while (b.pollEvent(e))
+        if (e.type == plat::Event::KeyDown && e.key == plat::PhysKey::Return) ++keyDowns;
+    EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(SdlWindow, SoundCopiesKeepTheVolumeTheyStartedWith) {
+    plat::SdlBackend b("Helix Reach : Iron Tide 2");
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &chans) == 0) GTEST_SKIP() << "no sound device";
+    plat::SoundList list(&b.audio());
+    plat::SoundData d;
+    d.samples.assign(22050 * 3, 1000); // three seconds: all copies still sound at the end
+    plat::SoundItem& hit = list.add("HitHull", d, false, 4);
+    plat::SoundItem& other = list.add("pulse", d, false, 4);
+    // The volume of each play, as the battle sets it by distance; and what
+    // the mixer's 0..128 scale makes of it: 10^(v / 2000) x 128, rounded.
+    hit.setVolume(0);
+    hit.play();
+    hit.setVolume(-1000); // 40.48
+    hit.play();
+    other.setVolume(-2000); // 12.8
+    other.play();
+    hit.setVolume(-4000); // 1.28, set but not played: no copy changes
+    std::vector<int> volumes;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
+    EXPECT_EQ(volumes, (std::vector<int>{128, 40, 13}));
+    // Beyond the copy limit the oldest copy restarts with the new volume.
+    hit.setVolume(-2000);
+    hit.play();
+    hit.play();
+    hit.play();
+    volumes.clear();
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch)) volumes.push_back(Mix_Volume(ch, -1));
+    EXPECT_EQ(volumes, (std::vector<int>{13, 40, 13, 13, 13}));
+    list.stopAll();
 }
 
 } // namespace

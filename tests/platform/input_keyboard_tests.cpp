@@ -1,4 +1,5 @@
-// The keyboard poll: 33 bound states, three unbound, direct reads.
+// The keyboard poll: 33 bound states, three unbound, direct reads, and the
+// quick taps made between two polls.
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 
@@ -67,6 +68,94 @@ TEST(KeyBinding, KeyPressedDuringABlockingWaitIsSeenByTheNextPoll) {
     } while (kb.state(plat::isEscape) && polls < 100);
     EXPECT_FALSE(kb.state(plat::isEscape));
     EXPECT_EQ(polls, 11);
+}
+
+TEST(KeyTaps, APressReleasedBeforeThePollReadsAsHeldForThatPollOnly) {
+    // Bound states and direct reads alike: a quick tap of Return on the login
+    // screen, of X, Space or a digit in battle, of the power keys.
+    struct Case {
+        plat::PhysKey key;
+        int state; // -1: a direct read
+    } cases[] = {{plat::PhysKey::Return, plat::isReturn},
+                 {plat::PhysKey::X, plat::isX},
+                 {plat::PhysKey::Space, plat::isSpace},
+                 {plat::PhysKey::Escape, plat::isEscape},
+                 {plat::PhysKey::Numpad0, plat::isNumpad0},
+                 {plat::PhysKey::Ctrl, -1},
+                 {plat::PhysKey::Alt, -1},
+                 {plat::PhysKey::Digit5, -1},
+                 {plat::PhysKey::Digit0, -1},
+                 {plat::PhysKey::Insert, -1},
+                 {plat::PhysKey::PageDown, -1}};
+    for (const Case& c : cases) {
+        plat::HeadlessBackend backend;
+        plat::Keyboard kb(&backend);
+        const auto held = [&] {
+            return c.state >= 0 ? kb.state(static_cast<plat::InputState>(c.state)) : kb.direct(c.key);
+        };
+        kb.Update();
+        backend.setKey(c.key, true);
+        backend.setKey(c.key, false);
+        EXPECT_FALSE(backend.physicalDown(c.key));
+        kb.Update();
+        EXPECT_TRUE(held()) << int(c.key);
+        kb.Update();
+        EXPECT_FALSE(held()) << "counted twice: " << int(c.key);
+    }
+}
+
+TEST(KeyTaps, LevelsStayLevelsAndEachPressCountsOnce) {
+    plat::HeadlessBackend backend;
+    plat::Keyboard kb(&backend);
+    // Held across polls: held at each, up at the first poll after the release.
+    backend.setKey(plat::PhysKey::V, true);
+    for (int i = 0; i < 3; ++i) {
+        kb.Update();
+        EXPECT_TRUE(kb.state(plat::isV)) << i;
+    }
+    backend.setKey(plat::PhysKey::V, false);
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isV));
+    // Two taps between the same two polls are one held poll, not two.
+    backend.tap(plat::PhysKey::V);
+    backend.tap(plat::PhysKey::V);
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isV));
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isV));
+    // A tap, then the key pressed again and held: held at both polls.
+    backend.tap(plat::PhysKey::V);
+    backend.setKey(plat::PhysKey::V, true);
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isV));
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isV));
+    // A key released between two polls without a new press is up.
+    backend.setKey(plat::PhysKey::V, false);
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isV));
+    // Only the tapped key: its neighbours stay up.
+    backend.tap(plat::PhysKey::C);
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isC));
+    EXPECT_FALSE(kb.state(plat::isX));
+    EXPECT_FALSE(kb.state(plat::isV));
+}
+
+TEST(KeyTaps, ATapDuringTheWaitForEscapeReleaseEndsTheWaitAtOnce) {
+    // The pause key: a tap reads as held at one poll and as released at the next.
+    plat::HeadlessBackend backend;
+    plat::Keyboard kb(&backend);
+    backend.at(backend.nowMs() + 5, [&] { backend.tap(plat::PhysKey::Escape); });
+    backend.sleepMs(10);
+    kb.Update();
+    ASSERT_TRUE(kb.state(plat::isEscape));
+    int polls = 0;
+    while (kb.state(plat::isEscape) && polls < 100) {
+        kb.Update();
+        ++polls;
+    }
+    EXPECT_EQ(polls, 1);
 }
 
 } // namespace
