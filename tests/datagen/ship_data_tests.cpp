@@ -635,6 +635,62 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
     }
 }
 
+// With HX_DUMP_DIR set, writes the panel with the wireframe and every marker
+// of a few ships (screen-row keys among them) at 800 x 600 and 1024 x 768:
+// beams yellow, torpedo slots red, pulse slots green.
+TEST_F(ShipData, DumpPanelMarkersInBothModes) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the panel frames";
+    hxtest::TestGame game;
+    TForm1& f = game.f();
+    auto& panel = f.ImageListPanel;
+    panel.clear();
+    for (int i = 0; i < 38; ++i) panel.add(plat::Surface(1, 1));
+    panel.add(plat::LoadPicture(plat::ProgramPath("data\\game\\interface\\general.bmp"))).transparent = false;
+    struct Ship {
+        const char* cls;
+        const char* name;
+        const char* file;
+    };
+    const Ship ships[] = {{"Warship Wanderer BB-WS", "Wanderer", "wanderer"},
+                          {"Meridian R class BB-WS", "Test", "meridianr"},
+                          {"Wayfarer class CL-EX", "Test", "wayfarer"},
+                          {"Pravex class BC-WS", "Test", "pravex"},
+                          {"SB", "Far station 4", "farstation"},
+                          {"Lyrix class CA-FS", "Test", "lyrix"}};
+    for (int width : {800, 1024}) {
+        battle::fullscreen(f, width, width == 800 ? 600 : 768, 1);
+        auto& b = f.battle;
+        auto& c = f.Draw.canvas();
+        for (const Ship& sh : ships) {
+            const bool station = std::string(sh.cls) == "SB";
+            const int type = datagen::markerKeyType({station ? sh.name : sh.cls, station});
+            const auto& d = datagen::shipDesign(type);
+            auto s = battle::Tlod::Create(0, 255, 0, 0);
+            s->shipclass = sh.cls;
+            s->name = sh.name;
+            f.Draw.fill(0);
+            panel[38].Draw(f.Draw.surface(), b.panelx, b.panely, 0);
+            plat::ImageItem wire(
+                plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+            wire.Draw(f.Draw.surface(), b.panelx + 165, b.panely + 32, 0);
+            c.brush.color = 0;
+            c.pen = {0x00FFFF, 1};
+            for (int e = 1; e <= 20; ++e) bridge::vykreslipaprsek(f, *s, e);
+            c.pen = {0x0000FF, 1};
+            for (int k = 1; k <= 4; ++k)
+                for (int t = 1; t <= 12; ++t)
+                    for (int sl = 1; sl <= std::max(1, d.tubeSlots); ++sl) bridge::vykreslitorpedomety(f, *s, k, t, sl);
+            c.pen = {0x00FF00, 1};
+            for (int k = 1; k <= 4; ++k)
+                for (int t = 1; t <= 12; ++t)
+                    for (int sl = 1; sl <= std::max(1, d.gunSlots); ++sl) bridge::vykreslipulznidela(f, *s, k, t, sl);
+            plat::SavePng(f.Draw.surface(),
+                          std::string(dir) + "/markers_" + sh.file + "_" + std::to_string(width) + ".png");
+        }
+    }
+}
+
 TEST_F(ShipData, ScreenRowsAssumeThePanelPictureBuilt) {
     // The screen rows sit on the wireframe only with the panel picture they
     // were fitted to: 800 wide, on the bottom edge of the 800 x 600 screen.
