@@ -162,35 +162,34 @@ void vykreslipaprsek(TForm1& f, const Tlod& ship, int e) {
     auto& c = f.Draw.canvas();
     const PanelPlace place = panelplace(f);
     forEachBeamMarker(ship.shipclass, ship.name, e, [&](const BeamMarkerRow& r) {
-                          int pt[12] = {};
-                          const int pairs = r.kind == BeamMarkerKind::Polyline    ? r.count
-                                            : r.kind == BeamMarkerKind::DoubleArc ? 6
-                                            : r.kind == BeamMarkerKind::Arc       ? 4
-                                                                                  : 2;
-                          for (int i = 0; i < pairs && i < 6; ++i)
-                              markerToScreen(r.frame, r.v[2 * i], r.v[2 * i + 1], place, pt[2 * i],
-                                             pt[2 * i + 1]);
-                          switch (r.kind) {
-                          case BeamMarkerKind::Line:
-                              c.MoveTo(pt[0], pt[1]);
-                              c.LineTo(pt[2], pt[3]);
-                              break;
-                          case BeamMarkerKind::Polyline:
-                              c.MoveTo(pt[0], pt[1]);
-                              for (int i = 1; i < pairs && i < 6; ++i) c.LineTo(pt[2 * i], pt[2 * i + 1]);
-                              break;
-                          case BeamMarkerKind::Arc:
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
-                              break;
-                          case BeamMarkerKind::DoubleArc:
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[8], pt[9], pt[10], pt[11]);
-                              break;
-                          case BeamMarkerKind::Ellipse:
-                              c.Ellipse(pt[0], pt[1], pt[2], pt[3]);
-                              break;
-                          }
-                      });
+        int pt[12] = {};
+        const int pairs = r.kind == BeamMarkerKind::Polyline    ? r.count
+                          : r.kind == BeamMarkerKind::DoubleArc ? 6
+                          : r.kind == BeamMarkerKind::Arc       ? 4
+                                                                : 2;
+        for (int i = 0; i < pairs && i < 6; ++i)
+            markerToScreen(r.frame, r.v[2 * i], r.v[2 * i + 1], place, pt[2 * i], pt[2 * i + 1]);
+        switch (r.kind) {
+        case BeamMarkerKind::Line:
+            c.MoveTo(pt[0], pt[1]);
+            c.LineTo(pt[2], pt[3]);
+            break;
+        case BeamMarkerKind::Polyline:
+            c.MoveTo(pt[0], pt[1]);
+            for (int i = 1; i < pairs && i < 6; ++i) c.LineTo(pt[2 * i], pt[2 * i + 1]);
+            break;
+        case BeamMarkerKind::Arc:
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
+            break;
+        case BeamMarkerKind::DoubleArc:
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[8], pt[9], pt[10], pt[11]);
+            break;
+        case BeamMarkerKind::Ellipse:
+            c.Ellipse(pt[0], pt[1], pt[2], pt[3]);
+            break;
+        }
+    });
 }
 
 void vykreslitorpedomety(TForm1& f, const Tlod& ship, int k, int t, int s) {

@@ -10,10 +10,10 @@
 #include "support/test_game.h"
 
 #include "app/ship_price.h"
+#include "battle/display_mode.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
 #include "battle/ship_type_table.h"
-#include "battle/display_mode.h"
 #include "bridge/marker_geometry_table.h"
 #include "bridge/markers.h"
 #include "platform/image_list.h"
@@ -367,56 +367,144 @@ namespace {
 using KeyGroups = std::vector<std::vector<std::string>>;
 
 const KeyGroups kBeamKeys = {
-    {"Aethyr Destroyer"}, {"Unknown class"}, {"Ve´ruun DD"}, {"Harrow class BB-TS"},
-    {"Warship Wanderer BB-WS"}, {"Strain 3316 Bioship"}, {"KT class FF-EX"},
-    {"@Pellan class Battlestation", "@Oroqua class Battlestation"}, {"@Starbase 208"},
-    {"@Far station 4", "@Vessa Kel", "@Dravo Kel"}, {"TU"}, {"Ulmera class CA-CC"}, {"Umbral class CL-SC"},
-    {"Lattice class BB-CC", "Tactical Lattice class BB-WS"}, {"Ilvane class BB-WS"}, {"Prism class CA-SC"},
-    {"Dartwing class WD-EX"}, {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
-    {"Augury class BB-TS"}, {"Colossus class BB-WS"}, {"Templar class BC-WS"}, {"Halcyon R class BB-WS"},
-    {"Almagest class FF-SC"}, {"Drifter class BC-FS"}, {"Ve´ruun BB"}, {"Aurelian class BC-WS"},
-    {"Zhorran class BC-WS"}, {"Oriel class WD-FS"}, {"Calder class DD-ES"}, {"Tundra class DD-EX"},
-    {"Harrier class WD-FS"}, {"Manticore class CL-EX"}, {"Ith´Vaal class CA-SC"}, {"Wyvern class FF-ES"},
-    {"Pulsar R class DD-ES", "Pulsar class FF-SC"}, {"Longboat class CL-ES"}, {"Turvic class CA-WS"},
-    {"Mor´Essa class CL-WS"}, {"Moxen class CA-WS"}, {"Veskid class FF-EX"}, {"Oskarn class BC-WS"},
+    {"Aethyr Destroyer"},
+    {"Unknown class"},
+    {"Ve´ruun DD"},
+    {"Harrow class BB-TS"},
+    {"Warship Wanderer BB-WS"},
+    {"Strain 3316 Bioship"},
+    {"KT class FF-EX"},
+    {"@Pellan class Battlestation", "@Oroqua class Battlestation"},
+    {"@Starbase 208"},
+    {"@Far station 4", "@Vessa Kel", "@Dravo Kel"},
+    {"TU"},
+    {"Ulmera class CA-CC"},
+    {"Umbral class CL-SC"},
+    {"Lattice class BB-CC", "Tactical Lattice class BB-WS"},
+    {"Ilvane class BB-WS"},
+    {"Prism class CA-SC"},
+    {"Dartwing class WD-EX"},
+    {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
+    {"Augury class BB-TS"},
+    {"Colossus class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Halcyon R class BB-WS"},
+    {"Almagest class FF-SC"},
+    {"Drifter class BC-FS"},
+    {"Ve´ruun BB"},
+    {"Aurelian class BC-WS"},
+    {"Zhorran class BC-WS"},
+    {"Oriel class WD-FS"},
+    {"Calder class DD-ES"},
+    {"Tundra class DD-EX"},
+    {"Harrier class WD-FS"},
+    {"Manticore class CL-EX"},
+    {"Ith´Vaal class CA-SC"},
+    {"Wyvern class FF-ES"},
+    {"Pulsar R class DD-ES", "Pulsar class FF-SC"},
+    {"Longboat class CL-ES"},
+    {"Turvic class CA-WS"},
+    {"Mor´Essa class CL-WS"},
+    {"Moxen class CA-WS"},
+    {"Veskid class FF-EX"},
+    {"Oskarn class BC-WS"},
     {"Skirmisher class DD-ES"},
     {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
-    {"Selkie class DD-CC"}, {"Ghe´Rast class BC-WS"}, {"Sul´Dakh class BB-WS"}, {"Paragon R class BC-WS"},
-    {"Paragon class CL-CC"}, {"Cutlass class DD-ES"}, {"Halcyon class BC-CC"}, {"Envoy class CL-CC"},
-    {"Pravex class BC-WS"}, {"Cirrus class CA-FS", "Cirrus class CA-SC"}, {"Lyrix class CA-FS"},
-    {"Meridian class BB-WS"}, {"Meridian R class BB-WS"}, {"Wayfarer class CL-EX", "Lastlight Wanderer"},
+    {"Selkie class DD-CC"},
+    {"Ghe´Rast class BC-WS"},
+    {"Sul´Dakh class BB-WS"},
+    {"Paragon R class BC-WS"},
+    {"Paragon class CL-CC"},
+    {"Cutlass class DD-ES"},
+    {"Halcyon class BC-CC"},
+    {"Envoy class CL-CC"},
+    {"Pravex class BC-WS"},
+    {"Cirrus class CA-FS", "Cirrus class CA-SC"},
+    {"Lyrix class CA-FS"},
+    {"Meridian class BB-WS"},
+    {"Meridian R class BB-WS"},
+    {"Wayfarer class CL-EX", "Lastlight Wanderer"},
     {"Bulwark class CL-WS"}};
 
 const KeyGroups kTorpedoKeys = {
-    {"Aethyr Destroyer"}, {"Unknown class"}, {"Ve´ruun DD"}, {"Leviathan class BC-WS"},
-    {"Harrow class BB-TS"}, {"Warship Wanderer BB-WS"}, {"KT class FF-EX"}, {"@Vessa Kel", "@Dravo Kel"},
-    {"@Pellan class Battlestation", "@Oroqua class Battlestation"}, {"@Starbase 208"}, {"@Far station 4"},
-    {"TU"}, {"Ulmera class CA-CC"}, {"Umbral class CL-SC"}, {"Thessk FF-WS"},
-    {"Tactical Lattice class BB-WS"}, {"Lattice class BB-CC"}, {"Ilvane class BB-WS"}, {"Prism class CA-SC"},
-    {"Dartwing class WD-EX"}, {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
-    {"Augury class BB-TS"}, {"Colossus class BB-WS"}, {"Templar class BC-WS"}, {"Halcyon R class BB-WS"},
-    {"Almagest class FF-SC"}, {"Drifter class BC-FS"}, {"Falchion class BB-WS"}, {"Ve´ruun BB"},
-    {"Aurelian class BC-WS"}, {"Zhorran class BC-WS"}, {"Oriel class WD-FS"},
-    {"Calder class DD-ES", "Moxen class CA-WS", "Veskid class FF-EX"}, {"Tundra class DD-EX"},
-    {"Harrier class WD-FS"}, {"Manticore class CL-EX"}, {"Ith´Vaal class CA-SC"}, {"Wyvern class FF-ES"},
-    {"Kestrel class FF-ES"}, {"Pulsar R class DD-ES"}, {"Longboat class CL-ES"}, {"Pulsar class FF-SC"},
-    {"Ta´Vesh class CL-WS"}, {"Turvic class CA-WS"}, {"Mor´Essa class CL-WS"}, {"Oskarn class BC-WS"},
+    {"Aethyr Destroyer"},
+    {"Unknown class"},
+    {"Ve´ruun DD"},
+    {"Leviathan class BC-WS"},
+    {"Harrow class BB-TS"},
+    {"Warship Wanderer BB-WS"},
+    {"KT class FF-EX"},
+    {"@Vessa Kel", "@Dravo Kel"},
+    {"@Pellan class Battlestation", "@Oroqua class Battlestation"},
+    {"@Starbase 208"},
+    {"@Far station 4"},
+    {"TU"},
+    {"Ulmera class CA-CC"},
+    {"Umbral class CL-SC"},
+    {"Thessk FF-WS"},
+    {"Tactical Lattice class BB-WS"},
+    {"Lattice class BB-CC"},
+    {"Ilvane class BB-WS"},
+    {"Prism class CA-SC"},
+    {"Dartwing class WD-EX"},
+    {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
+    {"Augury class BB-TS"},
+    {"Colossus class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Halcyon R class BB-WS"},
+    {"Almagest class FF-SC"},
+    {"Drifter class BC-FS"},
+    {"Falchion class BB-WS"},
+    {"Ve´ruun BB"},
+    {"Aurelian class BC-WS"},
+    {"Zhorran class BC-WS"},
+    {"Oriel class WD-FS"},
+    {"Calder class DD-ES", "Moxen class CA-WS", "Veskid class FF-EX"},
+    {"Tundra class DD-EX"},
+    {"Harrier class WD-FS"},
+    {"Manticore class CL-EX"},
+    {"Ith´Vaal class CA-SC"},
+    {"Wyvern class FF-ES"},
+    {"Kestrel class FF-ES"},
+    {"Pulsar R class DD-ES"},
+    {"Longboat class CL-ES"},
+    {"Pulsar class FF-SC"},
+    {"Ta´Vesh class CL-WS"},
+    {"Turvic class CA-WS"},
+    {"Mor´Essa class CL-WS"},
+    {"Oskarn class BC-WS"},
     {"Skirmisher class DD-ES"},
     {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
-    {"Selkie class DD-CC"}, {"Ghe´Rast class BC-WS"}, {"Cutlass class DD-ES"},
-    {"Halcyon class BC-CC", "Envoy class CL-CC"}, {"Cirrus class CA-FS", "Cirrus class CA-SC"},
-    {"Lyrix class CA-FS"}, {"Sul´Dakh V class BB-WS"}, {"Sul´Dakh class BB-WS"},
-    {"Ke´Shet class DD-ES", "Ke´Shet class FF-EX"}, {"Paragon R class BC-WS", "Paragon class CL-CC"},
-    {"Pravex class BC-WS"}, {"Wayfarer class CL-EX", "Lastlight Wanderer"},
-    {"Meridian class BB-WS", "Meridian R class BB-WS"}, {"Bulwark class CL-WS"}};
+    {"Selkie class DD-CC"},
+    {"Ghe´Rast class BC-WS"},
+    {"Cutlass class DD-ES"},
+    {"Halcyon class BC-CC", "Envoy class CL-CC"},
+    {"Cirrus class CA-FS", "Cirrus class CA-SC"},
+    {"Lyrix class CA-FS"},
+    {"Sul´Dakh V class BB-WS"},
+    {"Sul´Dakh class BB-WS"},
+    {"Ke´Shet class DD-ES", "Ke´Shet class FF-EX"},
+    {"Paragon R class BC-WS", "Paragon class CL-CC"},
+    {"Pravex class BC-WS"},
+    {"Wayfarer class CL-EX", "Lastlight Wanderer"},
+    {"Meridian class BB-WS", "Meridian R class BB-WS"},
+    {"Bulwark class CL-WS"}};
 
 const KeyGroups kPulseKeys = {
-    {"Leviathan class BC-WS"}, {"Thessk FF-WS"}, {"Lattice class BB-CC", "Tactical Lattice class BB-WS"},
-    {"Orbis class BB-WS"}, {"Templar class BC-WS"}, {"Drifter class BC-FS"}, {"Falchion class BB-WS"},
-    {"Sul´Dakh V class BB-WS"}, {"Kestrel class FF-ES"},
+    {"Leviathan class BC-WS"},
+    {"Thessk FF-WS"},
+    {"Lattice class BB-CC", "Tactical Lattice class BB-WS"},
+    {"Orbis class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Drifter class BC-FS"},
+    {"Falchion class BB-WS"},
+    {"Sul´Dakh V class BB-WS"},
+    {"Kestrel class FF-ES"},
     {"Ta´Vesh class CL-WS", "Ke´Shet class DD-ES", "Ke´Shet class FF-EX"},
     {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
-    {"Ghe´Rast class BC-WS"}, {"Pravex class BC-WS"}, {"Bulwark class CL-WS"}};
+    {"Ghe´Rast class BC-WS"},
+    {"Pravex class BC-WS"},
+    {"Bulwark class CL-WS"}};
 
 std::vector<int> rowValues(const bridge::BeamMarkerRow& r) {
     std::vector<int> v{r.emitter, static_cast<int>(r.kind), static_cast<int>(r.frame), r.count};
@@ -462,7 +550,8 @@ template <class Row> void expectKeyOrder(const bridge::MarkerTable<Row>& t, cons
         const std::string text = (t.keys[i].byName ? "@" : "") + std::string(t.keys[i].text);
         EXPECT_EQ(text, keys[static_cast<size_t>(i)]) << "key " << i;
         for (int j = 0; j < i; ++j)
-            EXPECT_EQ(t.keys[i].set == t.keys[j].set, groupOf[static_cast<size_t>(i)] == groupOf[static_cast<size_t>(j)])
+            EXPECT_EQ(t.keys[i].set == t.keys[j].set,
+                      groupOf[static_cast<size_t>(i)] == groupOf[static_cast<size_t>(j)])
                 << text << " against " << t.keys[j].text;
     }
 }
@@ -573,13 +662,14 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
             auto s = battle::Tlod::Create(0, 255, 0, 0);
             s->shipclass = key.byName ? "SB" : key.text;
             s->name = key.byName ? key.text : "Test";
-            plat::ImageItem picture(
-                plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+            plat::ImageItem picture(plat::LoadPicture(
+                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
             surface.fill(0);
             picture.Draw(surface, b.panelx + 165, b.panely + 32, 0);
             for (int y = area.top; y < area.bottom; ++y)
                 for (int x = area.left; x < area.right; ++x)
-                    wire[static_cast<size_t>((y - area.top) * area.width() + x - area.left)] = surface.row(y)[x];
+                    wire[static_cast<size_t>((y - area.top) * area.width() + x - area.left)] =
+                        surface.row(y)[x];
             // Beyond the hull: the black pixels that reach the window's edge
             // without crossing the wireframe's outline.
             std::fill(beyond.begin(), beyond.end(), 0);
@@ -606,7 +696,8 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
                     int rows = 0;
                     bridge::forEachBeamMarker(s.shipclass, s.name, e, [&](const auto&) { ++rows; });
                     if (rows > 0)
-                        check(key.text + " emitter " + std::to_string(e), [&] { bridge::vykreslipaprsek(f, s, e); });
+                        check(key.text + " emitter " + std::to_string(e),
+                              [&] { bridge::vykreslipaprsek(f, s, e); });
                 }
             });
         for (bool torpedo : {true, false}) {
@@ -618,7 +709,8 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
                     for (int k = 1; k <= 4; ++k)
                         for (int t = 1; t <= 12; ++t) {
                             int rows = 0;
-                            bridge::forEachBoxMarker(table, s.shipclass, s.name, k, t, [&](const auto&) { ++rows; });
+                            bridge::forEachBoxMarker(table, s.shipclass, s.name, k, t,
+                                                     [&](const auto&) { ++rows; });
                             for (int sl = 1; rows > 0 && sl <= slots; ++sl)
                                 check(key.text + (torpedo ? " tube " : " gun ") + std::to_string(k) + "/" +
                                           std::to_string(t) + "/" + std::to_string(sl),
@@ -671,8 +763,8 @@ TEST_F(ShipData, DumpPanelMarkersInBothModes) {
             s->name = sh.name;
             f.Draw.fill(0);
             panel[38].Draw(f.Draw.surface(), b.panelx, b.panely, 0);
-            plat::ImageItem wire(
-                plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+            plat::ImageItem wire(plat::LoadPicture(
+                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
             wire.Draw(f.Draw.surface(), b.panelx + 165, b.panely + 32, 0);
             c.brush.color = 0;
             c.pen = {0x00FFFF, 1};
@@ -680,11 +772,13 @@ TEST_F(ShipData, DumpPanelMarkersInBothModes) {
             c.pen = {0x0000FF, 1};
             for (int k = 1; k <= 4; ++k)
                 for (int t = 1; t <= 12; ++t)
-                    for (int sl = 1; sl <= std::max(1, d.tubeSlots); ++sl) bridge::vykreslitorpedomety(f, *s, k, t, sl);
+                    for (int sl = 1; sl <= std::max(1, d.tubeSlots); ++sl)
+                        bridge::vykreslitorpedomety(f, *s, k, t, sl);
             c.pen = {0x00FF00, 1};
             for (int k = 1; k <= 4; ++k)
                 for (int t = 1; t <= 12; ++t)
-                    for (int sl = 1; sl <= std::max(1, d.gunSlots); ++sl) bridge::vykreslipulznidela(f, *s, k, t, sl);
+                    for (int sl = 1; sl <= std::max(1, d.gunSlots); ++sl)
+                        bridge::vykreslipulznidela(f, *s, k, t, sl);
             plat::SavePng(f.Draw.surface(),
                           std::string(dir) + "/markers_" + sh.file + "_" + std::to_string(width) + ".png");
         }

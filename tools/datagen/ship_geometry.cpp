@@ -1179,7 +1179,8 @@ void applyOwnRows(ShipGeometry& g, const ShipDesign& d) {
 // keep a row for a second tube at each; the Kestrel one for a third gun.
 void placeSpareRows(ShipGeometry& g, const Mask& tubes, const Mask& guns, const ShipDesign& d) {
     const auto& t = d.tubes;
-    const bool foreAft = t[0] == 1 && t[1] == 0 && t[2] == 1 && t[3] == 0 && d.shipClass != "Pravex class BC-WS";
+    const bool foreAft =
+        t[0] == 1 && t[1] == 0 && t[2] == 1 && t[3] == 0 && d.shipClass != "Pravex class BC-WS";
     const bool keshet = d.shipClass == "Ke´Shet class DD-ES";
     for (int k = 1; k <= 4; ++k)
         if ((foreAft && (k == 1 || k == 3)) || (keshet && k == 1))
