@@ -67,8 +67,8 @@ uint8_t arccosbyte(double fx, double fy, double tx, double ty) {
     return static_cast<uint8_t>(plat::Wrap256(plat::Round(arccosbearing(fx, fy, tx, ty))));
 }
 
-double relativebearing(const Tlod& a, const Tlod& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
+double arcsinbearing(double fx, double fy, double tx, double ty) {
+    const double dx = tx - fx, dy = ty - fy;
     const double d = std::sqrt(dx * dx + dy * dy);
     double r = 0;
     if (d > 0) {
@@ -82,7 +82,11 @@ double relativebearing(const Tlod& a, const Tlod& b) {
         else
             r = 256 - u;
     }
-    r -= a.uhel;
+    return r;
+}
+
+double relativebearing(const Tlod& a, const Tlod& b) {
+    double r = arcsinbearing(a.x, a.y, b.x, b.y) - a.uhel;
     if (r < 0) r += 256;
     return r;
 }

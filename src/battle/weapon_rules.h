@@ -25,6 +25,9 @@ inline constexpr const char* kHarrowClass = "Harrow class BB-TS";
 double arccosbearing(double fx, double fy, double tx, double ty);
 // The same rounded to a byte (a bearing that rounds to 256 becomes 0).
 uint8_t arccosbyte(double fx, double fy, double tx, double ty);
+// Bearing from (fx, fy) toward (tx, ty) in the ArcSin measure, unrounded, in
+// [0, 256); 0 when the two points coincide.
+double arcsinbearing(double fx, double fy, double tx, double ty);
 // Bearing of b as seen from a in the ArcSin measure, minus a's heading, in
 // [0, 256); 0 before the heading is subtracted when the ships coincide.
 double relativebearing(const Tlod& a, const Tlod& b);

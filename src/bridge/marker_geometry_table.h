@@ -6,8 +6,9 @@
 // The rows are generated from the ship designs that also draw the wireframes
 // (marker_geometry_table.cpp is written by the data generator; do not edit it
 // by hand). Coordinates are offsets from the panel origin, except the rows
-// marked as screen rows: those are positions on the 800 x 600 screen, used as
-// they stand at that width and moved by their key's shift otherwise.
+// marked as screen rows: those are positions on the 800 x 600 screen, moved
+// with the panel when it stands elsewhere (at 1024 x 768), so that they stay
+// on the wireframe the panel carries.
 #include <cstdint>
 #include <string>
 
@@ -50,7 +51,6 @@ struct BoxMarkerRow {
 template <class Row> struct MarkerRowSet {
     const Row* rows;
     int count;
-    int16_t shiftx, shifty; // added to screen coordinates when the screen is not 800 wide
 };
 
 struct MarkerKey {
@@ -70,7 +70,7 @@ extern const MarkerTable<BeamMarkerRow> znackypaprsku;
 extern const MarkerTable<BoxMarkerRow> znackytorpedometu;
 extern const MarkerTable<BoxMarkerRow> znackypulznichdel;
 
-// Calls f(row, set) for every row of every key that matches the ship (class
+// Calls f(row) for every row of every key that matches the ship (class
 // string or, for name keys, ship name; whole, exact, case-sensitive), in table
 // order, whose index matches: the emitter for beams, (group, index) for boxes.
 template <class F>
@@ -81,7 +81,7 @@ void forEachBeamMarker(const std::string& shipclass, const std::string& name, in
         if ((key.byName ? name : shipclass) != key.text) continue;
         const auto& set = t.sets[key.set];
         for (int i = 0; i < set.count; ++i)
-            if (set.rows[i].emitter == emitter) f(set.rows[i], set);
+            if (set.rows[i].emitter == emitter) f(set.rows[i]);
     }
 }
 template <class F>
@@ -92,23 +92,28 @@ void forEachBoxMarker(const MarkerTable<BoxMarkerRow>& t, const std::string& shi
         if ((key.byName ? name : shipclass) != key.text) continue;
         const auto& set = t.sets[key.set];
         for (int i = 0; i < set.count; ++i)
-            if (set.rows[i].group == group && set.rows[i].index == index) f(set.rows[i], set);
+            if (set.rows[i].group == group && set.rows[i].index == index) f(set.rows[i]);
     }
 }
 
+// Where the panel stands: its origin, and how far it has moved from its place
+// on the 800 x 600 screen (0, 0 there; (112, 168) at 1024 x 768).
+struct PanelPlace {
+    int panelx, panely;
+    int movedx, movedy;
+};
+
 // Screen position of a row coordinate pair.
-inline void markerToScreen(MarkerFrame frame, int16_t shiftx, int16_t shifty, int x, int y, int panelx,
-                           int panely, int screenwidth, int& sx, int& sy) {
-    bool shifted = screenwidth != 800;
+inline void markerToScreen(MarkerFrame frame, int x, int y, const PanelPlace& p, int& sx, int& sy) {
     switch (frame) {
     case MarkerFrame::Panel:
-        sx = panelx + x, sy = panely + y;
+        sx = p.panelx + x, sy = p.panely + y;
         break;
     case MarkerFrame::Screen:
-        sx = x + (shifted ? shiftx : 0), sy = y + (shifted ? shifty : 0);
+        sx = x + p.movedx, sy = y + p.movedy;
         break;
     case MarkerFrame::ScreenX:
-        sx = x + (shifted ? shiftx : 0), sy = panely + y;
+        sx = x + p.movedx, sy = p.panely + y;
         break;
     }
 }

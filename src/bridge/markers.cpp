@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "battle/beams.h"
+#include "battle/display_mode.h"
 #include "battle/weapon_rules.h"
 #include "bridge/bridge_view.h"
 #include "bridge/marker_geometry_table.h"
@@ -73,25 +74,27 @@ bool beamengages(const Tlod& ship, int e, double b) {
     return false;
 }
 
-void toscreen(TForm1& f, MarkerFrame frame, int16_t shx, int16_t shy, int x, int y, int& sx, int& sy) {
-    const auto& b = f.battle;
-    markerToScreen(frame, shx, shy, x, y, b.panelx, b.panely, b.screenwidth, sx, sy);
-}
-
 template <class Draw>
 void boxmarker(TForm1& f, const MarkerTable<BoxMarkerRow>& table, const Tlod& ship, int k, int t, int s,
                Draw draw) {
-    forEachBoxMarker(table, ship.shipclass, ship.name, k, t,
-                     [&](const BoxMarkerRow& r, const MarkerRowSet<BoxMarkerRow>& set) {
-                         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                         const int bx = r.x0 + r.dx * s, by = r.y0 + r.dy * s;
-                         toscreen(f, r.frame, set.shiftx, set.shifty, bx, by, x1, y1);
-                         toscreen(f, r.frame, set.shiftx, set.shifty, bx + r.w, by + r.h, x2, y2);
-                         draw(x1, y1, x2, y2);
-                     });
+    const PanelPlace place = panelplace(f);
+    forEachBoxMarker(table, ship.shipclass, ship.name, k, t, [&](const BoxMarkerRow& r) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const int bx = r.x0 + r.dx * s, by = r.y0 + r.dy * s;
+        markerToScreen(r.frame, bx, by, place, x1, y1);
+        markerToScreen(r.frame, bx + r.w, by + r.h, place, x2, y2);
+        draw(x1, y1, x2, y2);
+    });
 }
 
 } // namespace
+
+PanelPlace panelplace(TForm1& f) {
+    const auto& b = f.battle;
+    // Where fullscreen puts the panel picture on the 800 x 600 screen.
+    const int x800 = 400 - battle::panelwidth(f) / 2, y800 = 600 - battle::panelheight(f);
+    return {b.panelx, b.panely, b.panelx - x800, b.panely - y800};
+}
 
 double markerbearing(TForm1& f, const Tlod& ship, double* distance) {
     const auto& b = f.battle;
@@ -157,37 +160,36 @@ void weaponmarkers(TForm1& f, Tlod& ship) {
 
 void vykreslipaprsek(TForm1& f, const Tlod& ship, int e) {
     auto& c = f.Draw.canvas();
-    forEachBeamMarker(ship.shipclass, ship.name, e,
-                      [&](const BeamMarkerRow& r, const MarkerRowSet<BeamMarkerRow>& set) {
-                          int pt[12] = {};
-                          const int pairs = r.kind == BeamMarkerKind::Polyline    ? r.count
-                                            : r.kind == BeamMarkerKind::DoubleArc ? 6
-                                            : r.kind == BeamMarkerKind::Arc       ? 4
-                                                                                  : 2;
-                          for (int i = 0; i < pairs && i < 6; ++i)
-                              toscreen(f, r.frame, set.shiftx, set.shifty, r.v[2 * i], r.v[2 * i + 1],
-                                       pt[2 * i], pt[2 * i + 1]);
-                          switch (r.kind) {
-                          case BeamMarkerKind::Line:
-                              c.MoveTo(pt[0], pt[1]);
-                              c.LineTo(pt[2], pt[3]);
-                              break;
-                          case BeamMarkerKind::Polyline:
-                              c.MoveTo(pt[0], pt[1]);
-                              for (int i = 1; i < pairs && i < 6; ++i) c.LineTo(pt[2 * i], pt[2 * i + 1]);
-                              break;
-                          case BeamMarkerKind::Arc:
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
-                              break;
-                          case BeamMarkerKind::DoubleArc:
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
-                              c.Arc(pt[0], pt[1], pt[2], pt[3], pt[8], pt[9], pt[10], pt[11]);
-                              break;
-                          case BeamMarkerKind::Ellipse:
-                              c.Ellipse(pt[0], pt[1], pt[2], pt[3]);
-                              break;
-                          }
-                      });
+    const PanelPlace place = panelplace(f);
+    forEachBeamMarker(ship.shipclass, ship.name, e, [&](const BeamMarkerRow& r) {
+        int pt[12] = {};
+        const int pairs = r.kind == BeamMarkerKind::Polyline    ? r.count
+                          : r.kind == BeamMarkerKind::DoubleArc ? 6
+                          : r.kind == BeamMarkerKind::Arc       ? 4
+                                                                : 2;
+        for (int i = 0; i < pairs && i < 6; ++i)
+            markerToScreen(r.frame, r.v[2 * i], r.v[2 * i + 1], place, pt[2 * i], pt[2 * i + 1]);
+        switch (r.kind) {
+        case BeamMarkerKind::Line:
+            c.MoveTo(pt[0], pt[1]);
+            c.LineTo(pt[2], pt[3]);
+            break;
+        case BeamMarkerKind::Polyline:
+            c.MoveTo(pt[0], pt[1]);
+            for (int i = 1; i < pairs && i < 6; ++i) c.LineTo(pt[2 * i], pt[2 * i + 1]);
+            break;
+        case BeamMarkerKind::Arc:
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
+            break;
+        case BeamMarkerKind::DoubleArc:
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]);
+            c.Arc(pt[0], pt[1], pt[2], pt[3], pt[8], pt[9], pt[10], pt[11]);
+            break;
+        case BeamMarkerKind::Ellipse:
+            c.Ellipse(pt[0], pt[1], pt[2], pt[3]);
+            break;
+        }
+    });
 }
 
 void vykreslitorpedomety(TForm1& f, const Tlod& ship, int k, int t, int s) {

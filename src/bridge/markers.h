@@ -10,6 +10,11 @@ class Tlod;
 
 namespace bridge {
 
+struct PanelPlace;
+// The panel origin and the panel's displacement from its 800 x 600 place,
+// which moves the tables' screen rows.
+PanelPlace panelplace(TForm1& f);
+
 // Target bearing of ship's target relative to ship's heading, a real number
 // in [0, 256) (0 when the two stand at the same point), and the distance.
 double markerbearing(TForm1& f, const battle::Tlod& ship, double* distance = nullptr);

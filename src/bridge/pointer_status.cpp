@@ -120,9 +120,7 @@ void targetpointer(TForm1& f) {
     const Tlod& p = player(f);
 
     // The direction from the view centre, measured as the target bearing is.
-    static Tlod centre;
-    centre.x = b.viewcx, centre.y = b.viewcy, centre.uhel = 0;
-    const double dir = battle::relativebearing(centre, *t);
+    const double dir = battle::arcsinbearing(b.viewcx, b.viewcy, t->x, t->y);
     const double d = std::hypot(t->x - p.x, t->y - p.y);
     if (d <= 300) {
         c.Release();

@@ -5,6 +5,7 @@
 #include "app/sounds.h"
 #include "battle/weapon_rules.h"
 #include "bridge/message_log.h"
+#include "bridge/panel.h"
 
 #include <cmath>
 #include <string>
@@ -16,12 +17,6 @@ namespace {
 using battle::Tlod;
 
 const std::string kFalchion = "Falchion class BB-WS";
-
-// Armour as a fraction of its unit; a ship file without armour reads as 0 %
-// instead of dividing by zero.
-double armourpercent(const Tlod& s) {
-    return s.armourunit != 0 ? s.armour / s.armourunit : (s.armour > 0 ? 100.0 : 0.0);
-}
 
 // No slot of any tube of any launcher waits for a reload.
 bool alltubesempty(const Tlod& p) {

@@ -1,6 +1,7 @@
 // Weapon readiness markers: their colours and the marker geometry rows.
 #include "bridge_fixture.h"
 
+#include "battle/display_mode.h"
 #include "bridge/marker_geometry_table.h"
 #include "bridge/markers.h"
 
@@ -20,7 +21,7 @@ constexpr plat::Color kGrey = 0x808080, kRed = 0x0000FF, kYellow = 0x00FFFF, kGr
 
 std::vector<std::vector<int>> beamRows(const std::string& cls, const std::string& name, int e) {
     std::vector<std::vector<int>> out;
-    bridge::forEachBeamMarker(cls, name, e, [&](const bridge::BeamMarkerRow& r, const auto&) {
+    bridge::forEachBeamMarker(cls, name, e, [&](const bridge::BeamMarkerRow& r) {
         std::vector<int> v{static_cast<int>(r.kind), static_cast<int>(r.frame)};
         const int n = r.kind == BeamMarkerKind::Polyline    ? 2 * r.count
                       : r.kind == BeamMarkerKind::DoubleArc ? 12
@@ -35,7 +36,7 @@ std::vector<std::vector<int>> beamRows(const std::string& cls, const std::string
 std::vector<std::vector<int>> boxRows(const bridge::MarkerTable<BoxMarkerRow>& t, const std::string& cls,
                                       int k, int m) {
     std::vector<std::vector<int>> out;
-    bridge::forEachBoxMarker(t, cls, "", k, m, [&](const BoxMarkerRow& r, const auto&) {
+    bridge::forEachBoxMarker(t, cls, "", k, m, [&](const BoxMarkerRow& r) {
         out.push_back({static_cast<int>(r.frame), r.x0, r.y0, r.w, r.h, r.dx, r.dy});
     });
     return out;
@@ -117,7 +118,7 @@ TEST(MarkerTables, TellingRowsStandAsTheGameHasThem) {
     for (const OddCase& c : odd) {
         std::vector<std::vector<int>> rows;
         bridge::forEachBoxMarker(c.torpedo ? bridge::znackytorpedometu : bridge::znackypulznichdel, c.cls,
-                                 c.name, c.k, c.m, [&](const BoxMarkerRow& r, const auto&) {
+                                 c.name, c.k, c.m, [&](const BoxMarkerRow& r) {
                                      rows.push_back({r.w, r.h, r.dx, r.dy});
                                  });
         ASSERT_EQ(rows.size(), 1u) << c.cls << c.name;
@@ -210,19 +211,39 @@ TEST(WeaponMarkers, TorpedoSlotsAndLauncherArcs) {
     EXPECT_FALSE(fx.anyNonBlack(px + 320, py + 60, px + 350, py + 80));
 }
 
-TEST(WeaponMarkers, ScreenRowsMoveWithTheScreenSize) {
-    for (int width : {800, 1024}) {
+TEST(WeaponMarkers, ScreenRowsMoveWithThePanel) {
+    // The panel picture, 800 x 170, stands at (0, 430) on the 800 x 600 screen
+    // and at (112, 598) on the 1024 x 768 one: the screen rows move with it.
+    struct Case {
+        int width, height;
+        int x, y; // Meridian's fore tube 1, slot 1: row (354, 512, 2, 2, 8, 0)
+    };
+    for (const Case c : {Case{800, 600, 362, 512}, Case{1024, 768, 474, 680}}) {
         BridgeFixture fx;
-        auto& b = fx.f().battle;
-        b.screenwidth = width;
+        auto& panel = fx.f().ImageListPanel;
+        panel.clear();
+        for (int i = 0; i < 38; ++i) panel.add(plat::Surface(1, 1));
+        panel.add(plat::Surface(800, 170));
+        battle::fullscreen(fx.f(), c.width, c.height, 1);
         auto& p = fx.ship(1);
         p.shipclass = "Meridian class BB-WS";
         fx.f().Draw.canvas().pen = {0xFFFFFF, 1};
         fx.f().Draw.canvas().brush.color = 0xFFFFFF;
         bridge::vykreslitorpedomety(fx.f(), p, 1, 1, 1);
-        const int x = width == 800 ? 362 : 473, y = width == 800 ? 512 : 679;
-        EXPECT_TRUE(fx.anyPixel(x, y, x + 2, y + 2, 0xFFFFFF)) << width;
-        EXPECT_FALSE(fx.anyPixel(x + 2, y, x + 3, y + 3, 0xFFFFFF)) << width; // the right edge stays out
+        EXPECT_TRUE(fx.anyPixel(c.x, c.y, c.x + 2, c.y + 2, 0xFFFFFF)) << c.width;
+        EXPECT_FALSE(fx.anyPixel(c.x + 2, c.y, c.x + 3, c.y + 3, 0xFFFFFF)) << c.width; // right edge out
+        EXPECT_FALSE(fx.anyPixel(c.x - 1, c.y - 1, c.x, c.y + 3, 0xFFFFFF)) << c.width;
+        // A beam screen row and an x-only row move the same way.
+        fx.clear();
+        p.shipclass = "Warship Wanderer BB-WS";
+        bridge::vykreslipaprsek(fx.f(), p, 7); // line (288, 528) -> (280, 530) on the 800 x 600 screen
+        const int dx = c.width == 800 ? 0 : 112, dy = c.width == 800 ? 0 : 168;
+        EXPECT_TRUE(fx.anyPixel(288 + dx, 528 + dy, 289 + dx, 529 + dy, 0xFFFFFF)) << c.width;
+        fx.clear();
+        p.shipclass = "Pravex class BC-WS";
+        bridge::vykreslipulznidela(fx.f(), p, 1, 1, 1); // x 257 on the screen, y 60 below the panel top
+        const int py = fx.f().battle.panely;
+        EXPECT_TRUE(fx.anyPixel(257 + dx, py + 69, 259 + dx, py + 73, 0xFFFFFF)) << c.width;
     }
 }
 

@@ -49,6 +49,18 @@ TEST(TargetPointer, FadesInBeyondThreeHundredPixels) {
         EXPECT_EQ(at != 0, c.drawn) << c.d;
         EXPECT_EQ(at == BridgeFixture::panelColour(11), c.opaque) << c.d;
     }
+    // The pointer turns with the target's direction from the view centre, not
+    // with the player's heading.
+    {
+        BridgeFixture fx;
+        fx.fillPanelPictures();
+        auto& p = fx.ship(1);
+        p.uhel = 100;
+        fx.addship(2, p.x + 600, p.y);
+        bridge::targetpointer(fx.f());
+        EXPECT_EQ(fx.f().Draw.surface().get(static_cast<int>(p.x) + 200, static_cast<int>(p.y)),
+                  BridgeFixture::panelColour(11));
+    }
     // A friendly target gets the second pointer even with damaged sensors.
     BridgeFixture fx;
     fx.fillPanelPictures();

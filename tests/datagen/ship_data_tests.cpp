@@ -10,18 +10,24 @@
 #include "support/test_game.h"
 
 #include "app/ship_price.h"
+#include "battle/display_mode.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
 #include "battle/ship_type_table.h"
 #include "bridge/marker_geometry_table.h"
+#include "bridge/markers.h"
 #include "platform/image_list.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -311,44 +317,35 @@ TEST(ShipMarkers, CommittedSourceIsWhatTheDesignsGive) {
 }
 
 TEST(ShipMarkers, KeysAndTellingRowsAsTheBridgeExpects) {
-    EXPECT_EQ(bridge::znackypaprsku.keyCount, 69);
-    EXPECT_EQ(bridge::znackypaprsku.setCount, 58);
-    EXPECT_EQ(bridge::znackytorpedometu.keyCount, 76);
-    EXPECT_EQ(bridge::znackytorpedometu.setCount, 62);
-    EXPECT_EQ(bridge::znackypulznichdel.keyCount, 19);
-    EXPECT_EQ(bridge::znackypulznichdel.setCount, 14);
-
-    // Meridian's first fore tube: a screen row, moved by (111, 167) at 1024 x 768.
+    // Meridian's first fore tube: a screen row, moved with the panel, which
+    // stands (112, 168) from its 800 x 600 place at 1024 x 768.
     int found = 0;
     bridge::forEachBoxMarker(bridge::znackytorpedometu, "Meridian class BB-WS", "", 1, 1,
-                             [&](const bridge::BoxMarkerRow& r, const auto& set) {
+                             [&](const bridge::BoxMarkerRow& r) {
                                  int sx, sy;
-                                 bridge::markerToScreen(r.frame, set.shiftx, set.shifty, r.x0 + r.dx,
-                                                        r.y0 + r.dy, 112, 600, 1024, sx, sy);
-                                 EXPECT_EQ(sx, 473);
-                                 EXPECT_EQ(sy, 679);
+                                 bridge::markerToScreen(r.frame, r.x0 + r.dx, r.y0 + r.dy,
+                                                        bridge::PanelPlace{112, 598, 112, 168}, sx, sy);
+                                 EXPECT_EQ(sx, 474);
+                                 EXPECT_EQ(sy, 680);
                                  ++found;
                              });
     EXPECT_EQ(found, 1);
     // Stations are found by name; a changed name or case loses the markers.
     found = 0;
-    bridge::forEachBeamMarker("SB", "Far station 4", 1, [&](const auto&, const auto&) { ++found; });
-    bridge::forEachBeamMarker("SB", "far station 4", 1, [&](const auto&, const auto&) { ++found; });
-    bridge::forEachBeamMarker("Bulwark class CL-WS ", "", 1, [&](const auto&, const auto&) { ++found; });
+    bridge::forEachBeamMarker("SB", "Far station 4", 1, [&](const auto&) { ++found; });
+    bridge::forEachBeamMarker("SB", "far station 4", 1, [&](const auto&) { ++found; });
+    bridge::forEachBeamMarker("Bulwark class CL-WS ", "", 1, [&](const auto&) { ++found; });
     EXPECT_EQ(found, 1);
     // Screen rows keep the 800 x 600 coordinates as the bridge has them.
     found = 0;
-    bridge::forEachBeamMarker("Warship Wanderer BB-WS", "", 6,
-                              [&](const bridge::BeamMarkerRow& r, const auto& set) {
-                                  EXPECT_EQ(r.kind, bridge::BeamMarkerKind::Arc);
-                                  EXPECT_EQ(r.frame, bridge::MarkerFrame::Screen);
-                                  const int16_t want[8] = {275, 483, 382, 545, 380, 505, 312, 484};
-                                  for (int i = 0; i < 8; ++i) EXPECT_EQ(r.v[i], want[i]) << i;
-                                  EXPECT_EQ(set.shiftx, 117);
-                                  EXPECT_EQ(set.shifty, 169);
-                                  ++found;
-                              });
-    bridge::forEachBeamMarker("Templar class BC-WS", "", 5, [&](const bridge::BeamMarkerRow& r, const auto&) {
+    bridge::forEachBeamMarker("Warship Wanderer BB-WS", "", 6, [&](const bridge::BeamMarkerRow& r) {
+        EXPECT_EQ(r.kind, bridge::BeamMarkerKind::Arc);
+        EXPECT_EQ(r.frame, bridge::MarkerFrame::Screen);
+        const int16_t want[8] = {275, 483, 382, 545, 380, 505, 312, 484};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(r.v[i], want[i]) << i;
+        ++found;
+    });
+    bridge::forEachBeamMarker("Templar class BC-WS", "", 5, [&](const bridge::BeamMarkerRow& r) {
         EXPECT_EQ(r.kind, bridge::BeamMarkerKind::DoubleArc);
         const int16_t want[12] = {250, 55, 392, 123, 388, 88, 300, 50, 300, 126, 388, 88};
         for (int i = 0; i < 12; ++i) EXPECT_EQ(r.v[i], want[i]) << i;
@@ -356,11 +353,436 @@ TEST(ShipMarkers, KeysAndTellingRowsAsTheBridgeExpects) {
     });
     EXPECT_EQ(found, 2);
     // The Bulwark's emitter 1 is the one ellipse of the beam table.
-    bridge::forEachBeamMarker("Bulwark class CL-WS", "", 1, [&](const bridge::BeamMarkerRow& r, const auto&) {
+    bridge::forEachBeamMarker("Bulwark class CL-WS", "", 1, [&](const bridge::BeamMarkerRow& r) {
         EXPECT_EQ(r.kind, bridge::BeamMarkerKind::Ellipse);
         EXPECT_EQ(r.v[0], 300);
         EXPECT_EQ(r.v[3], 92);
     });
+}
+
+namespace {
+
+// The keys of a table in their order of comparison; keys in one group share
+// their rows. A leading '@' marks a station key, compared with the ship name.
+using KeyGroups = std::vector<std::vector<std::string>>;
+
+const KeyGroups kBeamKeys = {
+    {"Aethyr Destroyer"},
+    {"Unknown class"},
+    {"Ve´ruun DD"},
+    {"Harrow class BB-TS"},
+    {"Warship Wanderer BB-WS"},
+    {"Strain 3316 Bioship"},
+    {"KT class FF-EX"},
+    {"@Pellan class Battlestation", "@Oroqua class Battlestation"},
+    {"@Starbase 208"},
+    {"@Far station 4", "@Vessa Kel", "@Dravo Kel"},
+    {"TU"},
+    {"Ulmera class CA-CC"},
+    {"Umbral class CL-SC"},
+    {"Lattice class BB-CC", "Tactical Lattice class BB-WS"},
+    {"Ilvane class BB-WS"},
+    {"Prism class CA-SC"},
+    {"Dartwing class WD-EX"},
+    {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
+    {"Augury class BB-TS"},
+    {"Colossus class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Halcyon R class BB-WS"},
+    {"Almagest class FF-SC"},
+    {"Drifter class BC-FS"},
+    {"Ve´ruun BB"},
+    {"Aurelian class BC-WS"},
+    {"Zhorran class BC-WS"},
+    {"Oriel class WD-FS"},
+    {"Calder class DD-ES"},
+    {"Tundra class DD-EX"},
+    {"Harrier class WD-FS"},
+    {"Manticore class CL-EX"},
+    {"Ith´Vaal class CA-SC"},
+    {"Wyvern class FF-ES"},
+    {"Pulsar R class DD-ES", "Pulsar class FF-SC"},
+    {"Longboat class CL-ES"},
+    {"Turvic class CA-WS"},
+    {"Mor´Essa class CL-WS"},
+    {"Moxen class CA-WS"},
+    {"Veskid class FF-EX"},
+    {"Oskarn class BC-WS"},
+    {"Skirmisher class DD-ES"},
+    {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
+    {"Selkie class DD-CC"},
+    {"Ghe´Rast class BC-WS"},
+    {"Sul´Dakh class BB-WS"},
+    {"Paragon R class BC-WS"},
+    {"Paragon class CL-CC"},
+    {"Cutlass class DD-ES"},
+    {"Halcyon class BC-CC"},
+    {"Envoy class CL-CC"},
+    {"Pravex class BC-WS"},
+    {"Cirrus class CA-FS", "Cirrus class CA-SC"},
+    {"Lyrix class CA-FS"},
+    {"Meridian class BB-WS"},
+    {"Meridian R class BB-WS"},
+    {"Wayfarer class CL-EX", "Lastlight Wanderer"},
+    {"Bulwark class CL-WS"}};
+
+const KeyGroups kTorpedoKeys = {
+    {"Aethyr Destroyer"},
+    {"Unknown class"},
+    {"Ve´ruun DD"},
+    {"Leviathan class BC-WS"},
+    {"Harrow class BB-TS"},
+    {"Warship Wanderer BB-WS"},
+    {"KT class FF-EX"},
+    {"@Vessa Kel", "@Dravo Kel"},
+    {"@Pellan class Battlestation", "@Oroqua class Battlestation"},
+    {"@Starbase 208"},
+    {"@Far station 4"},
+    {"TU"},
+    {"Ulmera class CA-CC"},
+    {"Umbral class CL-SC"},
+    {"Thessk FF-WS"},
+    {"Tactical Lattice class BB-WS"},
+    {"Lattice class BB-CC"},
+    {"Ilvane class BB-WS"},
+    {"Prism class CA-SC"},
+    {"Dartwing class WD-EX"},
+    {"Orbis class BC-CC", "Orbis class BB-WS", "Orbis class CA-EX"},
+    {"Augury class BB-TS"},
+    {"Colossus class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Halcyon R class BB-WS"},
+    {"Almagest class FF-SC"},
+    {"Drifter class BC-FS"},
+    {"Falchion class BB-WS"},
+    {"Ve´ruun BB"},
+    {"Aurelian class BC-WS"},
+    {"Zhorran class BC-WS"},
+    {"Oriel class WD-FS"},
+    {"Calder class DD-ES", "Moxen class CA-WS", "Veskid class FF-EX"},
+    {"Tundra class DD-EX"},
+    {"Harrier class WD-FS"},
+    {"Manticore class CL-EX"},
+    {"Ith´Vaal class CA-SC"},
+    {"Wyvern class FF-ES"},
+    {"Kestrel class FF-ES"},
+    {"Pulsar R class DD-ES"},
+    {"Longboat class CL-ES"},
+    {"Pulsar class FF-SC"},
+    {"Ta´Vesh class CL-WS"},
+    {"Turvic class CA-WS"},
+    {"Mor´Essa class CL-WS"},
+    {"Oskarn class BC-WS"},
+    {"Skirmisher class DD-ES"},
+    {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
+    {"Selkie class DD-CC"},
+    {"Ghe´Rast class BC-WS"},
+    {"Cutlass class DD-ES"},
+    {"Halcyon class BC-CC", "Envoy class CL-CC"},
+    {"Cirrus class CA-FS", "Cirrus class CA-SC"},
+    {"Lyrix class CA-FS"},
+    {"Sul´Dakh V class BB-WS"},
+    {"Sul´Dakh class BB-WS"},
+    {"Ke´Shet class DD-ES", "Ke´Shet class FF-EX"},
+    {"Paragon R class BC-WS", "Paragon class CL-CC"},
+    {"Pravex class BC-WS"},
+    {"Wayfarer class CL-EX", "Lastlight Wanderer"},
+    {"Meridian class BB-WS", "Meridian R class BB-WS"},
+    {"Bulwark class CL-WS"}};
+
+const KeyGroups kPulseKeys = {
+    {"Leviathan class BC-WS"},
+    {"Thessk FF-WS"},
+    {"Lattice class BB-CC", "Tactical Lattice class BB-WS"},
+    {"Orbis class BB-WS"},
+    {"Templar class BC-WS"},
+    {"Drifter class BC-FS"},
+    {"Falchion class BB-WS"},
+    {"Sul´Dakh V class BB-WS"},
+    {"Kestrel class FF-ES"},
+    {"Ta´Vesh class CL-WS", "Ke´Shet class DD-ES", "Ke´Shet class FF-EX"},
+    {"Vel´Tharis class CA-CC", "Vel´Tharis V class BC-CC", "Vel´Tharis R class DN-WS"},
+    {"Ghe´Rast class BC-WS"},
+    {"Pravex class BC-WS"},
+    {"Bulwark class CL-WS"}};
+
+std::vector<int> rowValues(const bridge::BeamMarkerRow& r) {
+    std::vector<int> v{r.emitter, static_cast<int>(r.kind), static_cast<int>(r.frame), r.count};
+    v.insert(v.end(), r.v, r.v + 12);
+    return v;
+}
+std::vector<int> rowValues(const bridge::BoxMarkerRow& r) {
+    return {r.group, r.index, static_cast<int>(r.frame), r.x0, r.y0, r.w, r.h, r.dx, r.dy};
+}
+
+struct TableSizes {
+    int keys = 0, distinctSets = 0, rows = 0;
+    std::map<int, int> shapes; // beam rows by kind, over every key
+};
+
+// Rows are counted per key, as each key draws them; row sets by their content.
+template <class Row> TableSizes sizesOf(const bridge::MarkerTable<Row>& t) {
+    TableSizes out;
+    out.keys = t.keyCount;
+    std::set<std::vector<std::vector<int>>> contents;
+    for (int i = 0; i < t.setCount; ++i) {
+        std::vector<std::vector<int>> rows;
+        for (int r = 0; r < t.sets[i].count; ++r) rows.push_back(rowValues(t.sets[i].rows[r]));
+        contents.insert(rows);
+    }
+    out.distinctSets = static_cast<int>(contents.size());
+    for (int k = 0; k < t.keyCount; ++k) {
+        const auto& set = t.sets[t.keys[k].set];
+        out.rows += set.count;
+        if constexpr (std::is_same_v<Row, bridge::BeamMarkerRow>)
+            for (int r = 0; r < set.count; ++r) ++out.shapes[static_cast<int>(set.rows[r].kind)];
+    }
+    return out;
+}
+
+template <class Row> void expectKeyOrder(const bridge::MarkerTable<Row>& t, const KeyGroups& want) {
+    std::vector<std::string> keys;
+    std::vector<int> groupOf;
+    for (size_t g = 0; g < want.size(); ++g)
+        for (const auto& k : want[g]) keys.push_back(k), groupOf.push_back(static_cast<int>(g));
+    ASSERT_EQ(t.keyCount, static_cast<int>(keys.size()));
+    for (int i = 0; i < t.keyCount; ++i) {
+        const std::string text = (t.keys[i].byName ? "@" : "") + std::string(t.keys[i].text);
+        EXPECT_EQ(text, keys[static_cast<size_t>(i)]) << "key " << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_EQ(t.keys[i].set == t.keys[j].set,
+                      groupOf[static_cast<size_t>(i)] == groupOf[static_cast<size_t>(j)])
+                << text << " against " << t.keys[j].text;
+    }
+}
+
+} // namespace
+
+TEST(ShipMarkers, TablesHoldTheirSizesKeyOrderAndGroups) {
+    using K = bridge::BeamMarkerKind;
+    TableSizes beam = sizesOf(bridge::znackypaprsku);
+    EXPECT_EQ(beam.keys, 69);
+    EXPECT_EQ(beam.distinctSets, 58);
+    EXPECT_EQ(beam.rows, 471);
+    EXPECT_EQ(beam.shapes[static_cast<int>(K::Line)], 379);
+    EXPECT_EQ(beam.shapes[static_cast<int>(K::Arc)], 71);
+    EXPECT_EQ(beam.shapes[static_cast<int>(K::Polyline)], 16);
+    EXPECT_EQ(beam.shapes[static_cast<int>(K::DoubleArc)], 4);
+    EXPECT_EQ(beam.shapes[static_cast<int>(K::Ellipse)], 1);
+    const TableSizes torpedo = sizesOf(bridge::znackytorpedometu);
+    EXPECT_EQ(torpedo.keys, 76);
+    EXPECT_EQ(torpedo.distinctSets, 62);
+    EXPECT_EQ(torpedo.rows, 337);
+    const TableSizes pulse = sizesOf(bridge::znackypulznichdel);
+    EXPECT_EQ(pulse.keys, 19);
+    EXPECT_EQ(pulse.distinctSets, 14);
+    EXPECT_EQ(pulse.rows, 83);
+
+    expectKeyOrder(bridge::znackypaprsku, kBeamKeys);
+    expectKeyOrder(bridge::znackytorpedometu, kTorpedoKeys);
+    expectKeyOrder(bridge::znackypulznichdel, kPulseKeys);
+
+    // The Lyrix's slots of a tube share one marker, on every launcher.
+    int lyrix = 0;
+    for (int k = 1; k <= 4; ++k)
+        for (int t = 1; t <= 12; ++t)
+            bridge::forEachBoxMarker(bridge::znackytorpedometu, "Lyrix class CA-FS", "", k, t,
+                                     [&](const bridge::BoxMarkerRow& r) {
+                                         EXPECT_EQ(r.dx, 0) << k << "/" << t;
+                                         EXPECT_EQ(r.dy, 0) << k << "/" << t;
+                                         ++lyrix;
+                                     });
+    EXPECT_EQ(lyrix, 13);
+}
+
+// Every marker of every key lands on the wireframe its ship carries, at
+// 800 x 600 and at 1024 x 768: each shape the bridge draws covers lit pixels
+// of the wireframe picture under it.
+TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
+    hxtest::TestGame game;
+    TForm1& f = game.f();
+    auto& panel = f.ImageListPanel;
+    panel.clear();
+    for (int i = 0; i < 38; ++i) panel.add(plat::Surface(1, 1));
+    panel.add(plat::LoadPicture(plat::ProgramPath("data\\game\\interface\\general.bmp"))).transparent = false;
+
+    struct Key {
+        std::string text;
+        bool byName;
+    };
+    auto keysOfTable = [](const auto& t) {
+        std::vector<Key> out;
+        for (int k = 0; k < t.keyCount; ++k) out.push_back({t.keys[k].text, t.keys[k].byName});
+        return out;
+    };
+    std::map<std::string, std::vector<int>> placed;
+    for (int width : {800, 1024}) {
+        battle::fullscreen(f, width, width == 800 ? 600 : 768, 1);
+        auto& b = f.battle;
+        auto& surface = f.Draw.surface();
+        auto& c = f.Draw.canvas();
+        // Markers are looked for around the wireframe window (P + (165, 32), 290 x 118).
+        const plat::Rect area{b.panelx + 100, b.panely, b.panelx + 520, b.panely + 170};
+        const int wx = b.panelx + 165, wy = b.panely + 32;
+        std::vector<uint16_t> wire(static_cast<size_t>(area.width() * area.height()));
+        std::vector<uint8_t> beyond(wire.size());
+        int checked = 0;
+        // Draws one marker in white on black and counts its pixels over lit wireframe pixels.
+        auto check = [&](const std::string& what, auto draw) {
+            surface.fillRect(area, 0);
+            c.pen = {0xFFFFFF, 1};
+            c.brush.color = 0xFFFFFF;
+            draw();
+            int drawn = 0, lit = 0, off = 0;
+            std::vector<int> pattern; // the pixels drawn, from the wireframe's corner
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x) {
+                    if (surface.row(y)[x] == 0) continue;
+                    ++drawn;
+                    pattern.push_back((y - wy) * 1000 + x - wx);
+                    const size_t i = static_cast<size_t>((y - area.top) * area.width() + x - area.left);
+                    lit += wire[i] != 0;
+                    off += beyond[i];
+                }
+            if (std::getenv("HX_MARKER_STATS"))
+                std::printf("%d %s: %d of %d lit, %d off\n", width, what.c_str(), lit, drawn, off);
+            EXPECT_GT(drawn, 0) << what;
+            // It touches the wireframe's lines, or lies wholly within its outline.
+            EXPECT_TRUE(lit > 0 || off == 0) << width << " " << what << ": " << lit << " of " << drawn
+                                             << " pixels on the lines, " << off << " beyond the hull";
+            // And it stands on the same place of the hull in both modes.
+            if (width == 800)
+                placed[what] = pattern;
+            else
+                EXPECT_EQ(pattern, placed[what]) << what << " stands elsewhere on the hull at 1024 x 768";
+            ++checked;
+        };
+        auto forKey = [&](const Key& key, auto body) {
+            const int type = datagen::markerKeyType({key.text, key.byName});
+            auto s = battle::Tlod::Create(0, 255, 0, 0);
+            s->shipclass = key.byName ? "SB" : key.text;
+            s->name = key.byName ? key.text : "Test";
+            plat::ImageItem picture(plat::LoadPicture(
+                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+            surface.fill(0);
+            picture.Draw(surface, b.panelx + 165, b.panely + 32, 0);
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x)
+                    wire[static_cast<size_t>((y - area.top) * area.width() + x - area.left)] =
+                        surface.row(y)[x];
+            // Beyond the hull: the black pixels that reach the window's edge
+            // without crossing the wireframe's outline.
+            std::fill(beyond.begin(), beyond.end(), 0);
+            std::vector<std::pair<int, int>> todo;
+            const int w = area.width(), h = area.height();
+            for (int x = 0; x < w; ++x) todo.push_back({x, 0}), todo.push_back({x, h - 1});
+            for (int y = 0; y < h; ++y) todo.push_back({0, y}), todo.push_back({w - 1, y});
+            while (!todo.empty()) {
+                auto [x, y] = todo.back();
+                todo.pop_back();
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const size_t i = static_cast<size_t>(y * w + x);
+                if (beyond[i] || wire[i] != 0) continue;
+                beyond[i] = 1;
+                todo.push_back({x + 1, y}), todo.push_back({x - 1, y});
+                todo.push_back({x, y + 1}), todo.push_back({x, y - 1});
+            }
+            surface.fill(0);
+            body(*s, type);
+        };
+        for (const Key& key : keysOfTable(bridge::znackypaprsku))
+            forKey(key, [&](const battle::Tlod& s, int) {
+                for (int e = 1; e <= 20; ++e) {
+                    int rows = 0;
+                    bridge::forEachBeamMarker(s.shipclass, s.name, e, [&](const auto&) { ++rows; });
+                    if (rows > 0)
+                        check(key.text + " emitter " + std::to_string(e),
+                              [&] { bridge::vykreslipaprsek(f, s, e); });
+                }
+            });
+        for (bool torpedo : {true, false}) {
+            const auto& table = torpedo ? bridge::znackytorpedometu : bridge::znackypulznichdel;
+            for (const Key& key : keysOfTable(table))
+                forKey(key, [&](const battle::Tlod& s, int type) {
+                    const auto& d = datagen::shipDesign(type);
+                    const int slots = std::max(1, torpedo ? d.tubeSlots : d.gunSlots);
+                    for (int k = 1; k <= 4; ++k)
+                        for (int t = 1; t <= 12; ++t) {
+                            int rows = 0;
+                            bridge::forEachBoxMarker(table, s.shipclass, s.name, k, t,
+                                                     [&](const auto&) { ++rows; });
+                            for (int sl = 1; rows > 0 && sl <= slots; ++sl)
+                                check(key.text + (torpedo ? " tube " : " gun ") + std::to_string(k) + "/" +
+                                          std::to_string(t) + "/" + std::to_string(sl),
+                                      [&] {
+                                          if (torpedo)
+                                              bridge::vykreslitorpedomety(f, s, k, t, sl);
+                                          else
+                                              bridge::vykreslipulznidela(f, s, k, t, sl);
+                                      });
+                        }
+                });
+        }
+        EXPECT_GT(checked, 1000) << width;
+    }
+}
+
+// With HX_DUMP_DIR set, writes the panel with the wireframe and every marker
+// of a few ships (screen-row keys among them) at 800 x 600 and 1024 x 768:
+// beams yellow, torpedo slots red, pulse slots green.
+TEST_F(ShipData, DumpPanelMarkersInBothModes) {
+    const char* dir = std::getenv("HX_DUMP_DIR");
+    if (!dir) GTEST_SKIP() << "set HX_DUMP_DIR to write the panel frames";
+    hxtest::TestGame game;
+    TForm1& f = game.f();
+    auto& panel = f.ImageListPanel;
+    panel.clear();
+    for (int i = 0; i < 38; ++i) panel.add(plat::Surface(1, 1));
+    panel.add(plat::LoadPicture(plat::ProgramPath("data\\game\\interface\\general.bmp"))).transparent = false;
+    struct Ship {
+        const char* cls;
+        const char* name;
+        const char* file;
+    };
+    const Ship ships[] = {{"Warship Wanderer BB-WS", "Wanderer", "wanderer"},
+                          {"Meridian R class BB-WS", "Test", "meridianr"},
+                          {"Wayfarer class CL-EX", "Test", "wayfarer"},
+                          {"Pravex class BC-WS", "Test", "pravex"},
+                          {"SB", "Far station 4", "farstation"},
+                          {"Lyrix class CA-FS", "Test", "lyrix"}};
+    for (int width : {800, 1024}) {
+        battle::fullscreen(f, width, width == 800 ? 600 : 768, 1);
+        auto& b = f.battle;
+        auto& c = f.Draw.canvas();
+        for (const Ship& sh : ships) {
+            const bool station = std::string(sh.cls) == "SB";
+            const int type = datagen::markerKeyType({station ? sh.name : sh.cls, station});
+            const auto& d = datagen::shipDesign(type);
+            auto s = battle::Tlod::Create(0, 255, 0, 0);
+            s->shipclass = sh.cls;
+            s->name = sh.name;
+            f.Draw.fill(0);
+            panel[38].Draw(f.Draw.surface(), b.panelx, b.panely, 0);
+            plat::ImageItem wire(plat::LoadPicture(
+                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+            wire.Draw(f.Draw.surface(), b.panelx + 165, b.panely + 32, 0);
+            c.brush.color = 0;
+            c.pen = {0x00FFFF, 1};
+            for (int e = 1; e <= 20; ++e) bridge::vykreslipaprsek(f, *s, e);
+            c.pen = {0x0000FF, 1};
+            for (int k = 1; k <= 4; ++k)
+                for (int t = 1; t <= 12; ++t)
+                    for (int sl = 1; sl <= std::max(1, d.tubeSlots); ++sl)
+                        bridge::vykreslitorpedomety(f, *s, k, t, sl);
+            c.pen = {0x00FF00, 1};
+            for (int k = 1; k <= 4; ++k)
+                for (int t = 1; t <= 12; ++t)
+                    for (int sl = 1; sl <= std::max(1, d.gunSlots); ++sl)
+                        bridge::vykreslipulznidela(f, *s, k, t, sl);
+            plat::SavePng(f.Draw.surface(),
+                          std::string(dir) + "/markers_" + sh.file + "_" + std::to_string(width) + ".png");
+        }
+    }
 }
 
 TEST_F(ShipData, ScreenRowsAssumeThePanelPictureBuilt) {

@@ -875,10 +875,12 @@ void placeBeams(ShipGeometry& g, const Mask& m, const ShipDesign& d) {
 }
 
 // Slot rows of one launcher or bank: its facing k (1 fore .. 4 port), n tubes
-// of `slots` each; rows stack across the facing direction.
+// of `slots` each; rows stack across the facing direction. Tubes first..last-1
+// are placed (all n by default); those from n on continue the stack on one side.
 void placeRows(ShipGeometry& g, const Mask& m, std::vector<TubeMount>& out, int k, int n, int slots,
-               bool pulse) {
+               bool pulse, int first = 0, int last = -1) {
     if (n <= 0) return;
+    if (last < 0) last = n;
     Vec2 c = g.centre();
     bool alongX = k == 1 || k == 3;
     int sx = alongX ? 8 : 0, sy = alongX ? 0 : 8;
@@ -892,7 +894,7 @@ void placeRows(ShipGeometry& g, const Mask& m, std::vector<TubeMount>& out, int 
         rel.push_back(alongX ? Vec2{off, 0} : Vec2{0, off});
     }
     double spread = pulse ? 14.0 : 7.0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < last; ++i) {
         double lateral = (i - (n - 1) / 2.0) * spread;
         Vec2 edge = edgePoint(m, c, facing, extent + (pulse ? 10.0 : 4.0));
         // Tubes sit near the rim they fire from; pulse guns further in, spread
@@ -1035,10 +1037,15 @@ void applyFixedRows(ShipGeometry& g, const ShipDesign& d) {
         for (auto& t : g.tubes)
             if (t.launcher == 3 && t.tube == 1) t.row.h = 1;
     } else if (cls == "Lyrix class CA-FS") {
-        // Eleven tubes in two staggered rows, each tube one marker for all its rounds.
+        // Eleven fore tubes in two staggered rows; every tube, fore and aft, is
+        // one marker for all its rounds.
         int i = 0;
         for (auto& t : g.tubes) {
-            if (t.launcher != 1) continue;
+            if (t.launcher != 1) {
+                const int x = static_cast<int>(std::lround(t.p.x)), y = static_cast<int>(std::lround(t.p.y));
+                t.row = {x - 1, y - 1, 2, 2, 0, 0};
+                continue;
+            }
             int col = i / 2, row = i % 2;
             int x = 392 - col * 7 - row * 3, y = row ? 94 : 83;
             t.row = {x - 1, y - 1, 2, 2, 0, 0};
@@ -1118,6 +1125,67 @@ void applyDiagonalRows(ShipGeometry& g, const Mask& m, const ShipDesign& d) {
                  8,
                  dy};
     }
+}
+
+// An arc through an emitter on the ellipse of the hull's proportions about
+// its centre: it follows a round hull's rim (a ring, a crescent).
+BeamShape arcAlongHull(const ShipGeometry& g, Vec2 p, double span) {
+    Vec2 c = g.centre();
+    double rx = (g.maxX - g.minX) / 2, ry = (g.maxY - g.minY) / 2;
+    double dx = p.x - c.x, dy = p.y - c.y;
+    double k = std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
+    rx *= k, ry *= k;
+    return arcOn(c.x, c.y, rx, ry, std::atan2(-dy / ry, dx / rx) * 180 / kPi, span);
+}
+
+// Slot rows respaced to `step` pixels a slot, still centred on the mount:
+// the wider spacing of some classes' rows.
+void respace(TubeMount& t, int step, int slots) {
+    const bool alongX = t.row.dx != 0;
+    const int n = std::max(1, slots);
+    const double firstX = t.p.x - (alongX ? step * (n + 1) / 2.0 : 0.0);
+    const double firstY = t.p.y - (alongX ? 0.0 : step * (n + 1) / 2.0);
+    t.row.x0 = static_cast<int>(std::lround(firstX)) - 1;
+    t.row.y0 = static_cast<int>(std::lround(firstY)) - 1;
+    t.row.dx = alongX ? step : 0;
+    t.row.dy = alongX ? 0 : step;
+}
+
+// Rows fitted to particular hulls, so that classes on like hulls keep rows of
+// their own.
+void applyOwnRows(ShipGeometry& g, const ShipDesign& d) {
+    const std::string& cls = d.shipClass;
+    // The ring stations and the crescent carry their emitters on a curved rim.
+    const bool ring = d.style == HullStyle::Station && (d.race == 1 || d.race == 4);
+    if (ring || cls == "Ve´ruun DD")
+        for (auto& b : g.beams) b.shapes = {arcAlongHull(g, b.p, ring ? 16 : 12)};
+    // The tables have no row for these emitters; they show no marker.
+    auto unmarked = [&](int e) { g.beams.at(static_cast<size_t>(e - 1)).shapes.clear(); };
+    if (cls == "Umbral class CL-SC") unmarked(1);
+    if (cls == "Ulmera class CA-CC" || cls == "Turvic class CA-WS") unmarked(6);
+    // Wider slot spacing.
+    auto wide = [&](int launcher) {
+        for (auto& t : g.tubes)
+            if (launcher == 0 || t.launcher == launcher) respace(t, 9, d.tubeSlots);
+    };
+    if (cls == "Ulmera class CA-CC" || cls == "Manticore class CL-EX" || cls == "Pulsar class FF-SC" ||
+        cls == "Selkie class DD-CC" || cls == "Longboat class CL-ES" || cls == "Ta´Vesh class CL-WS")
+        wide(0);
+    if (cls == "Paragon class CL-CC") wide(1);
+}
+
+// Spare rows beside single tubes: a ship with one fore and one aft tube (not
+// the Pravex, whose two rows the bridge keeps as they are) and the Ke´Shet
+// keep a row for a second tube at each; the Kestrel one for a third gun.
+void placeSpareRows(ShipGeometry& g, const Mask& tubes, const Mask& guns, const ShipDesign& d) {
+    const auto& t = d.tubes;
+    const bool foreAft =
+        t[0] == 1 && t[1] == 0 && t[2] == 1 && t[3] == 0 && d.shipClass != "Pravex class BC-WS";
+    const bool keshet = d.shipClass == "Ke´Shet class DD-ES";
+    for (int k = 1; k <= 4; ++k)
+        if ((foreAft && (k == 1 || k == 3)) || (keshet && k == 1))
+            placeRows(g, tubes, g.spareTubes, k, 1, d.tubeSlots, false, 1, 2);
+    if (d.shipClass == "Kestrel class FF-ES") placeRows(g, guns, g.spareGuns, 1, 2, d.gunSlots, true, 2, 3);
 }
 
 // The hull a type is built on: a type borrowing another's wireframe uses its hull.
@@ -1299,6 +1367,8 @@ std::unique_ptr<ShipGeometry> buildGeometry(int type) {
     applyFixedRows(*g, d);
     applyRowForms(*g, d);
     applyDiagonalRows(*g, tubeMask, d);
+    applyOwnRows(*g, d);
+    placeSpareRows(*g, tubeMask, gunMask, d);
     placeSmoke(*g, m);
 
     // Shared rows: take the leader's mounts of that kind.
@@ -1309,7 +1379,9 @@ std::unique_ptr<ShipGeometry> buildGeometry(int type) {
     };
     share(beamLeader(type), &ShipGeometry::beams);
     share(tubeLeader(type), &ShipGeometry::tubes);
+    share(tubeLeader(type), &ShipGeometry::spareTubes);
     share(gunLeader(type), &ShipGeometry::guns);
+    share(gunLeader(type), &ShipGeometry::spareGuns);
 
     const ShipDesign& pic = shipDesign(pictureOwner(type));
     g->battleScale = pic.length / (g->maxX - g->minX);

@@ -64,9 +64,12 @@ struct ShipGeometry {
     std::vector<std::pair<Vec2, Vec2>> glowLines; // lit strips (warp coils, conduits), drawn as light
     std::vector<Vec2> lights;
     std::vector<EngineGlow> engines;
-    std::vector<BeamMount> beams;                  // emitters 1..n
-    std::vector<TubeMount> tubes;                  // launchers in order, tubes in order
-    std::vector<TubeMount> guns;                   // banks in order, guns in order
+    std::vector<BeamMount> beams; // emitters 1..n
+    std::vector<TubeMount> tubes; // launchers in order, tubes in order
+    std::vector<TubeMount> guns;  // banks in order, guns in order
+    // Marker rows beyond the kit: room for the tube or gun a changed ship file
+    // may add beside single ones. Only the bridge's tables carry them.
+    std::vector<TubeMount> spareTubes, spareGuns;
     std::vector<Vec2> smoke;                       // three smoke emitter points
     double minX = 0, minY = 0, maxX = 0, maxY = 0; // hull bounds
     Vec2 centre() const { return {(minX + maxX) / 2, (minY + maxY) / 2}; }

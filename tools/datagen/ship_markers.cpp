@@ -21,10 +21,6 @@ MarkerKeySpec N(const char* s) {
 
 enum class Frame { Panel, Screen, ScreenX };
 
-struct Shift {
-    int x = 0, y = 0;
-};
-
 // Which rows of a key the bridge keeps as 800 x 600 screen positions.
 Frame beamFrame(const std::string& key, int e) {
     if (key == "Warship Wanderer BB-WS") return e >= 6 ? Frame::Screen : Frame::Panel;
@@ -39,13 +35,6 @@ Frame boxFrame(const std::string& key) {
     if (key == "Meridian class BB-WS" || key == "Meridian R class BB-WS") return Frame::Screen;
     if (key == "Pravex class BC-WS") return Frame::ScreenX;
     return Frame::Panel;
-}
-Shift keyShift(const std::string& key) {
-    if (key == "Warship Wanderer BB-WS" || key == "Wayfarer class CL-EX" || key == "Lastlight Wanderer")
-        return {117, 169};
-    if (key == "Meridian class BB-WS" || key == "Meridian R class BB-WS") return {111, 167};
-    if (key == "Pravex class BC-WS") return {112, 0};
-    return {};
 }
 
 const char* frameName(Frame f) {
@@ -146,16 +135,16 @@ void emitTable(std::ostringstream& o, Kind kind, const std::vector<std::vector<M
                     ++n;
                 }
         } else {
-            const auto& list = kind == Kind::Torpedo ? g.tubes : g.guns;
-            for (const auto& t : list) {
-                rows << boxRow(t, boxFrame(lead));
-                ++n;
-            }
+            const bool torpedo = kind == Kind::Torpedo;
+            for (const auto* list : {torpedo ? &g.tubes : &g.guns, torpedo ? &g.spareTubes : &g.spareGuns})
+                for (const auto& t : *list) {
+                    rows << boxRow(t, boxFrame(lead));
+                    ++n;
+                }
         }
         if (n == 0) throw std::logic_error("marker key without rows: " + lead);
         o << "const " << rowType << " " << prefix << setIndex << "[] = {\n" << rows.str() << "};\n";
-        Shift sh = keyShift(lead);
-        sets << "    {" << prefix << setIndex << ", " << n << ", " << sh.x << ", " << sh.y << "},\n";
+        sets << "    {" << prefix << setIndex << ", " << n << "},\n";
         ++setIndex;
     }
     o << "const MarkerRowSet<" << rowType << "> " << prefix << "Sets[] = {\n" << sets.str() << "};\n";
