@@ -30,8 +30,8 @@ int readprice(int shiptype) {
         const double v = static_cast<double>(costfile.readReal());
         if (costfile.line() > lastline)
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  "Ship file " + path + " ends early at line " + std::to_string(lastline + 1) +
-                                      ": its price needs lines 485 to 490.");
+                                  "Ship file " + path + " ends early at line " +
+                                      std::to_string(lastline + 1) + ": its price needs lines 485 to 490.");
         // A negative value would make buying the ship pay the buyer.
         if (!(v >= 0 && v <= battle::kMaxStrength)) {
             char shown[32];

@@ -9,10 +9,10 @@
 namespace app {
 
 const std::array<const char*, 22> kStoredSounds = {
-    "photonsnd",  "hitShield",    "HitArmour", "HitHull",  "pulse",        "tractor",
-    "arcray",     "vdisruptor",   "tdisruptor", "qbeam",   "Nbeam",        "Hbeam",
-    "warpin",     "warpout",      "exploze",   "cloakengaged", "cloakdisengaged", "beep",
-    "confirm",    "back",         "notavailable", "SensorSweep"};
+    "photonsnd", "hitShield",  "HitArmour",    "HitHull",      "pulse",           "tractor",
+    "arcray",    "vdisruptor", "tdisruptor",   "qbeam",        "Nbeam",           "Hbeam",
+    "warpin",    "warpout",    "exploze",      "cloakengaged", "cloakdisengaged", "beep",
+    "confirm",   "back",       "notavailable", "SensorSweep"};
 
 void LoadStoredResources(TForm1& f) {
     const std::string sounds = plat::ProgramPath("resources/sounds");

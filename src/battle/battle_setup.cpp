@@ -63,18 +63,22 @@ void readlayout(TForm1& f) {
         const char* what;
         int32_t limit;
     };
-    const Offset offsets[] = {{&b.radarx, "radar centre x", 1024},  {&b.radary, "radar centre y", 768},
-                              {&b.armourtextx, "armour text x", 1024}, {&b.armourtexty, "armour text y", 768},
-                              {&b.hulltextx, "hull text x", 1024},     {&b.hulltexty, "hull text y", 768},
-                              {&b.helmx, "helm x", 1024},              {&b.helmy, "helm y", 768}};
+    const Offset offsets[] = {{&b.radarx, "radar centre x", 1024},
+                              {&b.radary, "radar centre y", 768},
+                              {&b.armourtextx, "armour text x", 1024},
+                              {&b.armourtexty, "armour text y", 768},
+                              {&b.hulltextx, "hull text x", 1024},
+                              {&b.hulltexty, "hull text y", 768},
+                              {&b.helmx, "helm x", 1024},
+                              {&b.helmy, "helm y", 768}};
     int32_t values[8];
     for (size_t i = 0; i < 8; ++i) {
         in.skipLine(); // label
         values[i] = in.readInt();
         if (values[i] < 0 || values[i] >= offsets[i].limit)
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  in.path() + ", line " + std::to_string(in.line()) + ": " + offsets[i].what + " " +
-                                      std::to_string(values[i]) + " is outside the screen (0.." +
+                                  in.path() + ", line " + std::to_string(in.line()) + ": " + offsets[i].what +
+                                      " " + std::to_string(values[i]) + " is outside the screen (0.." +
                                       std::to_string(offsets[i].limit - 1) + ").");
     }
     // Taken only when the whole file is good.

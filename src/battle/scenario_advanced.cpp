@@ -138,7 +138,8 @@ void applyadvancedsection(TForm1& f) {
             if (!in.next()) return;
             const int64_t h = in.number("SETUHEL");
             // The heading only: the ship keeps moving along its old direction.
-            if (Tlod* s = selected(); s && in.fits("SETUHEL", h, INT32_MIN, INT32_MAX)) s->uhel = plat::ToByte(h);
+            if (Tlod* s = selected(); s && in.fits("SETUHEL", h, INT32_MIN, INT32_MAX))
+                s->uhel = plat::ToByte(h);
         }
         if (in.line() == "SETX") {
             if (!in.next()) return;

@@ -46,8 +46,9 @@ public:
     // An integer that must lie in lo..hi.
     int32_t bounded(int32_t lo, int32_t hi, const char* what) {
         const int32_t v = integer();
-        if (v < lo || v > hi) refuse(std::string(what) + " " + std::to_string(v) + " outside " +
-                                     std::to_string(lo) + ".." + std::to_string(hi) + ".");
+        if (v < lo || v > hi)
+            refuse(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
+                   std::to_string(hi) + ".");
         return v;
     }
     // A real that must lie in 0..hi.
@@ -67,13 +68,15 @@ public:
 
 private:
     ShipReader(const std::string& path, std::string text)
-        : lastline_(lastvalueline(text)), in_(plat::TextReader::fromString(std::move(text), path)), path_(path) {}
+        : lastline_(lastvalueline(text)), in_(plat::TextReader::fromString(std::move(text), path)),
+          path_(path) {}
 
     // A number read past the last value: the reader found none.
     template <class T> T ended(T v) const {
         if (in_.line() > lastline_)
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  "Ship file " + path_ + " ends early at line " + std::to_string(lastline_ + 1) +
+                                  "Ship file " + path_ + " ends early at line " +
+                                      std::to_string(lastline_ + 1) +
                                       ": every number up to the sensor strength must be there.");
         return v;
     }

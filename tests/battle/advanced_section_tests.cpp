@@ -183,7 +183,8 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(t.ship(2).armour, 100); // the keyword after them applies
          EXPECT_EQ(t.f.app.errorCount(), 6);
          const std::string m = t.f.app.lastError();
-         EXPECT_EQ(m, "Scenario test.dat, line 31: SETSHIELD refused, -1 % of 100 is outside 0..10000000") << m;
+         EXPECT_EQ(m, "Scenario test.dat, line 31: SETSHIELD refused, -1 % of 100 is outside 0..10000000")
+             << m;
      }},
 };
 

@@ -290,7 +290,8 @@ TEST_F(Tick, AStepFailingEveryTickNeverKeepsThePlayerFromLeaving) {
                  if (std::string(name) != "tractor") sounds.add(name, quiet, false, 4);
              fx.f().DXWaveList1 = std::move(sounds);
          }},
-        {"an enemy's picture index past the picture list", [](BattleFixture& fx) { fx.ship(2).shipimage = 9; }},
+        {"an enemy's picture index past the picture list",
+         [](BattleFixture& fx) { fx.ship(2).shipimage = 9; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

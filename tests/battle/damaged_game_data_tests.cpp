@@ -39,8 +39,8 @@ void panelLayout(BattleFixture& fx, int line, const std::string& value) {
         for (const auto& e : fs::directory_iterator(target))
             if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
     }
-    std::vector<std::string> lines = {"", "r", "82", "r", "95", "a", "604", "a", "58",
-                                      "h", "604", "h", "110", "m", "690", "m", "100"};
+    std::vector<std::string> lines = {"",  "r",   "82", "r",   "95", "a",   "604", "a",  "58",
+                                      "h", "604", "h",  "110", "m",  "690", "m",   "100"};
     lines[static_cast<size_t>(line)] = value;
     for (size_t i = 1; i < lines.size(); ++i) text += lines[i] + "\r\n";
     hxbattle::writeText((dir / "panel.txt").string(), text);
@@ -60,27 +60,36 @@ TEST(DamagedGameData, RefusedFilesNameTheFileAndLineAndLeaveTheFleets) {
     };
     const Case cases[] = {
         // Ship definition file.
-        {"ship file ending inside the defences", [](BattleFixture& fx) { fx.shipType(1, cut(486)); },
+        {"ship file ending inside the defences",
+         [](BattleFixture& fx) { fx.shipType(1, cut(486)); },
          {"envoy.dat", "ends early at line 487"}},
-        {"ship file ending just before the sensor strength", [](BattleFixture& fx) { fx.shipType(1, cut(503)); },
+        {"ship file ending just before the sensor strength",
+         [](BattleFixture& fx) { fx.shipType(1, cut(503)); },
          {"envoy.dat", "ends early at line 504"}},
-        {"empty ship file", [](BattleFixture& fx) { fx.shipType(1, cut(0)); },
+        {"empty ship file",
+         [](BattleFixture& fx) { fx.shipType(1, cut(0)); },
          {"envoy.dat", "ends early at line 1"}},
-        {"counted emitter of no strength", [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(390, "0")); },
+        {"counted emitter of no strength",
+         [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(390, "0")); },
          {"envoy.dat", "line 390", "beam strength 0"}},
         {"counted emitter of negative strength",
          [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(385, "-40")); },
          {"envoy.dat", "line 385", "beam strength -40"}},
-        {"negative hull", [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(489, "-1")); },
+        {"negative hull",
+         [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(489, "-1")); },
          {"envoy.dat", "line 489", "hull -1"}},
-        {"shield beyond the model", [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(485, "1e12")); },
+        {"shield beyond the model",
+         [](BattleFixture& fx) { fx.shipType(1, ShipFile{}.set(485, "1e12")); },
          {"envoy.dat", "line 485", "shield 1e+12"}},
         // Interface layout.
-        {"radar centre far below the screen", [](BattleFixture& fx) { panelLayout(fx, 4, "2147483647"); },
+        {"radar centre far below the screen",
+         [](BattleFixture& fx) { panelLayout(fx, 4, "2147483647"); },
          {"panel.txt", "line 4", "radar centre y 2147483647 is outside the screen"}},
-        {"helm left of the screen", [](BattleFixture& fx) { panelLayout(fx, 14, "-5"); },
+        {"helm left of the screen",
+         [](BattleFixture& fx) { panelLayout(fx, 14, "-5"); },
          {"panel.txt", "line 14", "helm x -5 is outside the screen"}},
-        {"armour text at the screen's width", [](BattleFixture& fx) { panelLayout(fx, 6, "1024"); },
+        {"armour text at the screen's width",
+         [](BattleFixture& fx) { panelLayout(fx, 6, "1024"); },
          {"panel.txt", "line 6", "armour text x 1024"}},
     };
     for (const Case& c : cases) {
@@ -171,7 +180,12 @@ TEST(DamagedGameData, AdvancedValuesBeyondTheirFieldsAreRefusedAndTheBattleRuns)
         fx.f().front.scenarioname = "test.dat";
         auto& app = fx.f().app;
 
-        ASSERT_NO_THROW(fx.start({0}, {1})) << app.lastError();
+        try {
+            fx.start({0}, {1});
+        } catch (const plat::GameError& e) {
+            ADD_FAILURE() << "the whole scenario was refused: " << e.what();
+            continue;
+        }
         const std::string message = app.lastError();
         const std::string line = "line " + std::to_string(16 + static_cast<int>(c.values.size()));
         EXPECT_TRUE(contains(message, "test.dat")) << message;

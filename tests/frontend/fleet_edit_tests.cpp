@@ -2,8 +2,8 @@
 // targets, removal with target remapping, autotarget, reset.
 #include "setup_fixture.h"
 
-#include "frontend/browser.h"
 #include "battle/ship_type_table.h"
+#include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 
 #include <gtest/gtest.h>
@@ -240,10 +240,10 @@ TEST(FleetEdit, ARefusedPriceLineBuysNothing) {
         const char* value;
         const char* message;
     };
-    for (const Case c : {Case{487, "-5000", "line 487: price value -5000 outside 0..10000000"},
-                         Case{489, "-0.5", "line 489: price value -0.5"},
-                         Case{485, "1e10", "line 485: price value 1e+10"},
-                         Case{488, "", "ends early at line 488"}}) {
+    for (const Case c :
+         {Case{487, "-5000", "line 487: price value -5000 outside 0..10000000"},
+          Case{489, "-0.5", "line 489: price value -0.5"}, Case{485, "1e10", "line 485: price value 1e+10"},
+          Case{488, "", "ends early at line 488"}}) {
         SCOPED_TRACE(c.line);
         SetupGame t(12000);
         // Shields, hull and armour of 100 each: 600, a negative line pays out.

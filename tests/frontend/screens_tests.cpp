@@ -80,8 +80,8 @@ TEST_F(ScreensTest, MissingOrUnreadableStoredSoundStopsTheStartNamingIt) {
         const char* name;
         const char* spoil; // "missing", "garbage" or "folder"
     };
-    for (const Case c : {Case{"tractor", "missing"}, Case{"SensorSweep", "missing"}, Case{"photonsnd", "garbage"},
-                         Case{"Hbeam", "folder"}}) {
+    for (const Case c : {Case{"tractor", "missing"}, Case{"SensorSweep", "missing"},
+                         Case{"photonsnd", "garbage"}, Case{"Hbeam", "folder"}}) {
         SCOPED_TRACE(std::string(c.name) + " " + c.spoil);
         hxtest::TestGame bare(hxtest::GameOptions{.linkData = false, .loadResources = false});
         const fs::path built = hxtest::builtProgramFolder();
