@@ -1,6 +1,5 @@
-// The game: opens the window, creates the main window object and runs the
-// idle loop until the program is told to end.
-#include "app/form.h"
+// The game: opens the window and runs the program in it until it ends.
+#include "app/run_game.h"
 #include "platform/files.h"
 #include "platform/sdl_backend.h"
 
@@ -11,10 +10,7 @@ int main() {
     try {
         plat::SetProgramFolder(plat::ExecutableFolder());
         plat::SdlBackend backend("Helix Reach : Iron Tide 2");
-        TForm1 form(backend);
-        form.app.guarded([&] { form.FormCreate(); });
-        form.app.run();
-        return form.app.exitCode();
+        return app::RunGame(backend);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Helix Reach: %s\n", e.what());
         return 1;

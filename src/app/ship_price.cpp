@@ -2,17 +2,25 @@
 #include "app/ship_price.h"
 
 #include "app/form.h"
+#include "battle/ship_file.h"
+#include "battle/ship_model.h"
 #include "battle/ship_type_table.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace app {
 
 namespace {
 int readprice(int shiptype) {
-    plat::TextReader costfile(plat::ProgramPath("data\\game\\" + battle::shipTypePath(shiptype) + ".dat"));
+    const std::string path = plat::ProgramPath("data\\game\\" + battle::shipTypePath(shiptype) + ".dat");
+    std::string text = plat::ReadFile(path);
+    const int lastline = battle::lastvalueline(text);
+    plat::TextReader costfile = plat::TextReader::fromString(std::move(text), path);
     // The price counts lines, unlike the ship reader, which counts values.
     for (int i = 0; i < 484; ++i) costfile.skipLine();
     int p = 0;
@@ -20,6 +28,19 @@ int readprice(int shiptype) {
     // lines, so a tie rounds alike in the price and in the ship's prestige.
     for (int i = 0; i < 6; ++i) {
         const double v = static_cast<double>(costfile.readReal());
+        if (costfile.line() > lastline)
+            throw plat::GameError(plat::ErrorKind::InvalidNumber,
+                                  "Ship file " + path + " ends early at line " +
+                                      std::to_string(lastline + 1) + ": its price needs lines 485 to 490.");
+        // A negative value would make buying the ship pay the buyer.
+        if (!(v >= 0 && v <= battle::kMaxStrength)) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.10g", v);
+            throw plat::GameError(plat::ErrorKind::InvalidNumber,
+                                  "Ship file " + path + ", line " + std::to_string(costfile.line()) +
+                                      ": price value " + shown + " outside 0.." +
+                                      std::to_string(battle::kMaxStrength) + ".");
+        }
         p = plat::Round(static_cast<long double>(p) + v);
     }
     const int fixed = battle::fixedShipPrice(shiptype);

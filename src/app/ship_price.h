@@ -7,8 +7,10 @@ class TForm1;
 
 namespace app {
 
-// Price of a ship type 0..80. Raises plat::GameError when the ship file is
-// missing or malformed, or the type is out of range.
+// Price of a ship type 0..80, never negative. Raises plat::GameError when the
+// ship file is missing or malformed, ends before line 490, or one of the six
+// lines gives a value outside 0..kMaxStrength (naming the file and line), or
+// the type is out of range.
 int nactiprestige(TForm1& f, int shiptype);
 // Forgets the kept prices (tests that rewrite ship files).
 void clearpricecache(TForm1& f);

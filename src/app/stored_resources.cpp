@@ -8,8 +8,25 @@
 
 namespace app {
 
+const std::array<const char*, 22> kStoredSounds = {
+    "photonsnd", "hitShield",  "HitArmour",    "HitHull",      "pulse",           "tractor",
+    "arcray",    "vdisruptor", "tdisruptor",   "qbeam",        "Nbeam",           "Hbeam",
+    "warpin",    "warpout",    "exploze",      "cloakengaged", "cloakdisengaged", "beep",
+    "confirm",   "back",       "notavailable", "SensorSweep"};
+
 void LoadStoredResources(TForm1& f) {
-    f.DXWaveList1.loadFolder(plat::ProgramPath("resources/sounds"));
+    const std::string sounds = plat::ProgramPath("resources/sounds");
+    f.DXWaveList1.loadFolder(sounds);
+    // Every one is looked up by name in play; one missing would fail its
+    // handler each time it sounds, a looped one every battle tick.
+    for (const char* name : kStoredSounds) {
+        try {
+            f.DXWaveList1.find(name);
+        } catch (const plat::GameError&) {
+            throw plat::GameError(plat::ErrorKind::InOut,
+                                  sounds + "/" + name + ".wav: the stored sound \"" + name + "\" is missing");
+        }
+    }
 
     const std::string list = plat::ProgramPath("resources/panel/panel.lst");
     plat::TextReader in(list);

@@ -52,14 +52,37 @@ constexpr std::array<Offset, 9> kEnemyRows = {{{500, 1},
     throw plat::GameError(plat::ErrorKind::InvalidNumber, "The battle cannot start: " + why);
 }
 
+// The panel's layout offsets are placed inside the panel picture, which is
+// never wider or higher than the screen; a value beyond it would be drawn
+// nowhere and its sums with the panel origin could leave the integer range.
 void readlayout(TForm1& f) {
     plat::TextReader in(plat::ProgramPath("data\\game\\interface\\panel.txt"));
     auto& b = f.battle;
-    for (int32_t* field : {&b.radarx, &b.radary, &b.armourtextx, &b.armourtexty, &b.hulltextx, &b.hulltexty,
-                           &b.helmx, &b.helmy}) {
+    struct Offset {
+        int32_t* field;
+        const char* what;
+        int32_t limit;
+    };
+    const Offset offsets[] = {{&b.radarx, "radar centre x", 1024},
+                              {&b.radary, "radar centre y", 768},
+                              {&b.armourtextx, "armour text x", 1024},
+                              {&b.armourtexty, "armour text y", 768},
+                              {&b.hulltextx, "hull text x", 1024},
+                              {&b.hulltexty, "hull text y", 768},
+                              {&b.helmx, "helm x", 1024},
+                              {&b.helmy, "helm y", 768}};
+    int32_t values[8];
+    for (size_t i = 0; i < 8; ++i) {
         in.skipLine(); // label
-        *field = in.readInt();
+        values[i] = in.readInt();
+        if (values[i] < 0 || values[i] >= offsets[i].limit)
+            throw plat::GameError(plat::ErrorKind::InvalidNumber,
+                                  in.path() + ", line " + std::to_string(in.line()) + ": " + offsets[i].what +
+                                      " " + std::to_string(values[i]) + " is outside the screen (0.." +
+                                      std::to_string(offsets[i].limit - 1) + ").");
     }
+    // Taken only when the whole file is good.
+    for (size_t i = 0; i < 8; ++i) *offsets[i].field = values[i];
 }
 
 void setsound(TForm1& f) {

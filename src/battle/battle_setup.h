@@ -10,7 +10,8 @@ namespace battle {
 
 // Raises plat::GameError when the hand-over is refused (a type outside 0..80,
 // an own ship's target outside the enemy fleet, fleet sizes out of range) or
-// a file is missing or malformed. In every failure nothing of the battle is
+// a file is missing or malformed (a panel.txt offset outside the screen, a
+// ship file refused by its reader). In every failure nothing of the battle is
 // left behind: the ships and their pictures are freed, the front end is
 // entered again and the error is written into its text panel.
 void vytvorlodezacnihru(TForm1& f);

@@ -28,6 +28,7 @@
 #include "platform/numbers.h"
 
 #include <array>
+#include <exception>
 
 namespace battle {
 
@@ -360,15 +361,24 @@ void TForm1::TimerTimer() {
     if (b.pocetlodi < 1 || !b.lode[1]) return;
     battle::countframe(*this);
     Draw.fill(0x000000);
-    battle::ovladanihrace(*this, *b.lode[1]);
-    if (b.paused != 1)
-        battle::runningtick(*this);
-    else
-        battle::pausedframe(*this);
-    Draw.flip();
+    // An error stops the tick's steps and its frame, but never the keys that
+    // leave the quote screen and the battle: a step that fails every tick
+    // (a broken sound, a bad picture index) must not trap the player.
+    std::exception_ptr failure;
+    try {
+        battle::ovladanihrace(*this, *b.lode[1]);
+        if (b.paused != 1)
+            battle::runningtick(*this);
+        else
+            battle::pausedframe(*this);
+        Draw.flip();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
     if (Input.state(plat::isReturn) && b.quotescreen == 1) {
         b.quotescreen = 0;
         b.paused = 0;
     }
     if (Input.state(plat::isQ) && b.paused == 1) battle::quitbattle(*this);
+    if (failure) std::rethrow_exception(failure);
 }

@@ -6,16 +6,24 @@
 #include "battle/scenario_advanced.h"
 
 #include "app/form.h"
+#include "battle/ship_model.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
+#include <cstdint>
 #include <string>
 
 namespace battle {
 
 namespace {
+
+// A value as a message quotes it: a hand-made line may be of any length.
+std::string quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    return "'" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "'";
+}
 
 class SectionReader {
 public:
@@ -31,25 +39,39 @@ public:
     }
     const std::string& line() const { return f_.battle.scenarioline; }
 
-    // The buffer as a value of the keyword; anything but a decimal integer
-    // refuses the whole scenario.
-    int32_t number(const char* keyword) const {
+    // The buffer as a value of the keyword. Anything but a decimal integer
+    // refuses the whole scenario; one of any size is read (beyond 64 bits it
+    // stands at the limit) for the keyword to test against its range.
+    int64_t number(const char* keyword) const {
         std::string s = line();
         const auto blank = [](char c) { return c == ' ' || c == '\t'; };
         while (!s.empty() && blank(s.front())) s.erase(s.begin());
         while (!s.empty() && blank(s.back())) s.pop_back();
-        int32_t v = 0;
-        if (!plat::ParseInt(s, v))
+        size_t i = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
+        const bool negative = i == 1 && s[0] == '-';
+        const bool digits = i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
+        if (!digits)
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
                                   "Scenario " + file_ + ", line " + std::to_string(in_.line()) + ": " +
-                                      keyword + " needs a whole number, not '" + line() + "'");
-        return v;
+                                      keyword + " needs a whole number, not " + quoted(line()));
+        int64_t v = 0;
+        for (; i < s.size(); ++i) {
+            if (v > (INT64_MAX - 9) / 10) return negative ? INT64_MIN : INT64_MAX;
+            v = v * 10 + (s[i] - '0');
+        }
+        return negative ? -v : v;
     }
 
     // A keyword that cannot apply is passed over with a message.
     void refuse(const char* keyword, const std::string& why) const {
         f_.app.reportError("Scenario " + file_ + ", line " + std::to_string(in_.line()) + ": " + keyword +
                            " refused, " + why);
+    }
+    // Whether the value fits the field the keyword sets; refuses it if not.
+    bool fits(const char* keyword, int64_t v, int64_t lo, int64_t hi) const {
+        if (v >= lo && v <= hi) return true;
+        refuse(keyword, quoted(line()) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        return false;
     }
 
 private:
@@ -58,9 +80,18 @@ private:
     plat::TextReader in_;
 };
 
-// p percent of a value, rounded half to even.
-double percentof(int32_t p, double value) {
-    return static_cast<double>(plat::Round64(static_cast<long double>(p) / 100 * value));
+// p percent of a shield arc, the armour or the hull, rounded half to even;
+// refused with a message when the result is more than the field may hold or
+// below nothing.
+bool setpercent(const SectionReader& in, const char* keyword, int64_t p, double& field) {
+    const long double v = static_cast<long double>(p) / 100 * field;
+    if (!(v >= 0 && v <= kMaxStrength)) {
+        in.refuse(keyword, std::to_string(p) + " % of " + plat::IntToStr(plat::Round64(field)) +
+                               " is outside 0.." + std::to_string(kMaxStrength));
+        return false;
+    }
+    field = static_cast<double>(plat::Round64(v));
+    return true;
 }
 
 } // namespace
@@ -84,19 +115,19 @@ void applyadvancedsection(TForm1& f) {
         if (ship < 1 || ship > b.pocetlodi || ship > 10) return nullptr;
         return b.lode[ship].get();
     };
-    const auto inrange = [&](int32_t n) { return n >= 1 && n <= b.pocetlodi && n <= 10; };
+    const auto inrange = [&](int64_t n) { return n >= 1 && n <= b.pocetlodi && n <= 10; };
 
     for (;;) {
         if (!in.next()) return;
 
         if (in.line() == "SHIP") {
             if (!in.next()) return;
-            const int32_t n = in.number("SHIP");
+            const int64_t n = in.number("SHIP");
             if (inrange(n)) {
-                ship = n;
+                ship = static_cast<int>(n);
             } else {
                 ship = 0;
-                in.refuse("SHIP", "there is no ship " + std::to_string(n) + " in this battle");
+                in.refuse("SHIP", "there is no ship " + quoted(in.line()) + " in this battle");
             }
         }
         if (in.line() == "SETNAME") {
@@ -105,56 +136,60 @@ void applyadvancedsection(TForm1& f) {
         }
         if (in.line() == "SETUHEL") {
             if (!in.next()) return;
-            const int32_t h = in.number("SETUHEL");
+            const int64_t h = in.number("SETUHEL");
             // The heading only: the ship keeps moving along its old direction.
-            if (Tlod* s = selected()) s->uhel = plat::ToByte(h);
+            if (Tlod* s = selected(); s && in.fits("SETUHEL", h, INT32_MIN, INT32_MAX))
+                s->uhel = plat::ToByte(h);
         }
         if (in.line() == "SETX") {
             if (!in.next()) return;
-            const int32_t x = in.number("SETX");
-            if (Tlod* s = selected()) s->x = x;
+            const int64_t x = in.number("SETX");
+            if (Tlod* s = selected(); s && in.fits("SETX", x, -kMaxPlacement, kMaxPlacement))
+                s->x = static_cast<double>(x);
         }
         if (in.line() == "SETY") {
             if (!in.next()) return;
-            const int32_t y = in.number("SETY");
-            if (Tlod* s = selected()) s->y = y;
+            const int64_t y = in.number("SETY");
+            if (Tlod* s = selected(); s && in.fits("SETY", y, -kMaxPlacement, kMaxPlacement))
+                s->y = static_cast<double>(y);
         }
         if (in.line() == "SETSPEED") {
             if (!in.next()) return;
-            const int32_t v = in.number("SETSPEED");
-            if (Tlod* s = selected()) s->speed = v;
+            const int64_t v = in.number("SETSPEED");
+            if (Tlod* s = selected(); s && in.fits("SETSPEED", v, -kMaxSpeed, kMaxSpeed))
+                s->speed = static_cast<double>(v);
         }
         if (in.line() == "SETTARGET") {
             if (!in.next()) return;
-            const int32_t t = in.number("SETTARGET");
+            const int64_t t = in.number("SETTARGET");
             if (Tlod* s = selected()) {
                 if (inrange(t))
                     s->target = plat::ToByte(t);
                 else
-                    in.refuse("SETTARGET", "there is no ship " + std::to_string(t) + " in this battle");
+                    in.refuse("SETTARGET", "there is no ship " + quoted(in.line()) + " in this battle");
             }
         }
         if (in.line() == "SETSHIELD") {
             if (!in.next()) return;
-            const int32_t q = in.number("SETSHIELD");
+            const int64_t q = in.number("SETSHIELD");
             if (!in.next()) return;
-            const int32_t p = in.number("SETSHIELD");
+            const int64_t p = in.number("SETSHIELD");
             if (Tlod* s = selected()) {
                 if (q >= 1 && q <= 4)
-                    s->shield[q] = percentof(p, s->shield[q]);
+                    setpercent(in, "SETSHIELD", p, s->shield[static_cast<int>(q)]);
                 else
                     in.refuse("SETSHIELD", "shield arc " + std::to_string(q) + " is not 1 to 4");
             }
         }
         if (in.line() == "SETARMOUR") {
             if (!in.next()) return;
-            const int32_t p = in.number("SETARMOUR");
-            if (Tlod* s = selected()) s->armour = percentof(p, s->armour);
+            const int64_t p = in.number("SETARMOUR");
+            if (Tlod* s = selected()) setpercent(in, "SETARMOUR", p, s->armour);
         }
         if (in.line() == "SETHULL") {
             if (!in.next()) return;
-            const int32_t p = in.number("SETHULL");
-            if (Tlod* s = selected()) s->hull = percentof(p, s->hull);
+            const int64_t p = in.number("SETHULL");
+            if (Tlod* s = selected()) setpercent(in, "SETHULL", p, s->hull);
         }
         if (in.line() == "$") return;
     }

@@ -8,38 +8,80 @@
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace battle {
+
+int lastvalueline(const std::string& text) {
+    int line = 1, last = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+        else if (c > ' ')
+            last = line;
+    }
+    return last;
+}
 
 namespace {
 
 // Reads the values of one ship file in file order with the game's
-// number-reading rules, refusing counts the ship model cannot hold.
+// number-reading rules, refusing counts the ship model cannot hold and a file
+// that ends before its last number: such a ship would start as a wreck, or
+// with whatever zeros the missing lines left.
 class ShipReader {
 public:
-    explicit ShipReader(const std::string& path) : in_(path), path_(path) {}
+    explicit ShipReader(const std::string& path) : ShipReader(path, plat::ReadFile(path)) {}
 
-    int32_t integer() { return in_.readInt(); }
-    uint8_t byte() { return plat::ToByte(in_.readInt()); }
-    double real() { return static_cast<double>(in_.readReal()); }
+    int32_t integer() { return ended(in_.readInt()); }
+    uint8_t byte() { return plat::ToByte(integer()); }
+    double real() { return static_cast<double>(ended(in_.readReal())); }
     // A flag is set only by the value 1.
-    uint8_t flag() { return in_.readInt() == 1 ? 1 : 0; }
+    uint8_t flag() { return integer() == 1 ? 1 : 0; }
+    // Text lines may be missing: the names at the end are optional.
     std::string text() { return in_.readLine(); }
 
     // An integer that must lie in lo..hi.
     int32_t bounded(int32_t lo, int32_t hi, const char* what) {
-        const int32_t v = in_.readInt();
-        // A file that simply ends reads as zeros, as every reader of these
-        // files allows; only a value actually written out of range is refused.
-        if (v == 0 && in_.eof()) return 0;
+        const int32_t v = integer();
         if (v < lo || v > hi)
-            throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  "Ship file " + path_ + ", line " + std::to_string(in_.line()) + ": " +
-                                      what + " " + std::to_string(v) + " outside " + std::to_string(lo) +
-                                      ".." + std::to_string(hi) + ".");
+            refuse(std::string(what) + " " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
+                   std::to_string(hi) + ".");
         return v;
+    }
+    // A real that must lie in 0..hi.
+    double strength(const char* what) {
+        const double v = real();
+        if (!(v >= 0 && v <= kMaxStrength)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.10g", v);
+            refuse(std::string(what) + " " + text + " outside 0.." + std::to_string(kMaxStrength) + ".");
+        }
+        return v;
+    }
+    [[noreturn]] void refuse(const std::string& why) const {
+        throw plat::GameError(plat::ErrorKind::InvalidNumber,
+                              "Ship file " + path_ + ", line " + std::to_string(in_.line()) + ": " + why);
     }
 
 private:
+    ShipReader(const std::string& path, std::string text)
+        : lastline_(lastvalueline(text)), in_(plat::TextReader::fromString(std::move(text), path)),
+          path_(path) {}
+
+    // A number read past the last value: the reader found none.
+    template <class T> T ended(T v) const {
+        if (in_.line() > lastline_)
+            throw plat::GameError(plat::ErrorKind::InvalidNumber,
+                                  "Ship file " + path_ + " ends early at line " +
+                                      std::to_string(lastline_ + 1) +
+                                      ": every number up to the sensor strength must be there.");
+        return v;
+    }
+
+    int lastline_;
     plat::TextReader in_;
     std::string path_;
 };
@@ -119,7 +161,12 @@ void nactilod(TForm1& f, Tlod& ship, const std::string& name) {
     ship.hasbeams = r.flag();
     ship.beamcount = r.bounded(0, 20, "beam emitter count");
     for (int e = 1; e <= 20; ++e) {
+        // A counted emitter with no strength would fire at once, every tick,
+        // and its charge shown as a share of nothing.
         ship.beammax[e] = r.integer();
+        if (e <= ship.beamcount && ship.beammax[e] < 1)
+            r.refuse("beam strength " + std::to_string(ship.beammax[e]) + " of emitter " + std::to_string(e) +
+                     " is below 1.");
         // Emitters beyond the count are never used; only the real ones need a
         // valid arc.
         ship.beamarc[e] = e <= ship.beamcount ? static_cast<uint8_t>(r.bounded(1, 26, "beam arc")) : r.byte();
@@ -128,9 +175,9 @@ void nactilod(TForm1& f, Tlod& ship, const std::string& name) {
         ship.beamontop[e] = r.flag();
     }
 
-    for (int q = 1; q <= 4; ++q) ship.shield[q] = r.real();
-    ship.hull = r.real();
-    ship.armour = r.real();
+    for (int q = 1; q <= 4; ++q) ship.shield[q] = r.strength("shield");
+    ship.hull = r.strength("hull");
+    ship.armour = r.strength("armour");
     ship.energy = r.integer();
     ship.energymax = r.integer();
     ship.race = static_cast<uint8_t>(r.bounded(1, 6, "race"));

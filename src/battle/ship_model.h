@@ -15,6 +15,16 @@ namespace battle {
 template <class T, int N> using Arr = plat::Array<T, 1, N>;
 template <class T, int N, int M> using Arr2 = plat::Array<plat::Array<T, 1, M>, 1, N>;
 
+// What a ship's values may be given from a file. The battle rounds sums of
+// them to 32-bit integers every tick (side strengths, prestige values, drawn
+// positions, sound distances), so these keep every such sum far inside that
+// range: ten ships of six strengths each, positions drifting at full speed
+// for hours. The largest shipped ship has strengths of about 15000 and a top
+// speed of 7.
+constexpr int32_t kMaxStrength = 10'000'000; // a shield arc, the armour or the hull
+constexpr int32_t kMaxPlacement = 1'000'000; // |x|, |y| in pixels at zoom 1
+constexpr int32_t kMaxSpeed = 1'000;         // |speed| in pixels per tick at zoom 1
+
 // One of the four torpedo launchers of a ship: up to 12 tubes of up to 5
 // slots each.
 class TorpedoLauncher {

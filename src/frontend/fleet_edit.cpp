@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace frontend {
 
@@ -27,6 +28,12 @@ void checktargetsource(TForm1& f) {
     if (s.targetsource > s.fleetcount[1] || s.targetsource < 0) s.targetsource = 0;
 }
 
+// Budgets, costs and ratings are 32-bit figures; a hand-made scenario can
+// bring one near its limit, so a sum stops at the limit instead of wrapping.
+int32_t added(int32_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+
 // Placing or removing a ship makes a loaded scenario an unnamed set-up and
 // wipes its briefing.
 void leavescenario(TForm1& f) {
@@ -42,15 +49,18 @@ void leavescenario(TForm1& f) {
 void placeship(TForm1& f, int side) {
     auto& s = f.front;
     const int type = s.selectedshiptype;
+    const bool secondstation = s.baseonmap == 1 && isstationtype(type);
+    // Taken before anything changes, so a ship file refused by the price
+    // reader leaves the set-up as it was. Never negative.
+    const int price = secondstation ? 0 : app::nactiprestige(f, type);
     leavescenario(f);
-    if (s.baseonmap == 1 && isstationtype(type)) {
+    if (secondstation) {
         clearpanelcounted(f);
         s.infolinecount = 1;
         s.infolines[1] = kNoMoreStations;
         uisound(f, "notavailable");
         return;
     }
-    const int price = app::nactiprestige(f, type);
     if (side == 1) {
         if (s.prestigeavailable < price) {
             clearpanelcounted(f);
@@ -63,10 +73,10 @@ void placeship(TForm1& f, int side) {
         }
         if (isstationtype(type)) s.baseonmap = 1;
         s.prestigeavailable -= price;
-        s.ownfleetcost += price;
+        s.ownfleetcost = added(s.ownfleetcost, price);
     } else {
         if (isstationtype(type)) s.baseonmap = 1;
-        s.enemyfleetrating += price;
+        s.enemyfleetrating = added(s.enemyfleetrating, price);
     }
     s.fleetcount[side] += 1;
     s.shipsplaced = static_cast<uint8_t>(s.shipsplaced + 1);
@@ -76,17 +86,17 @@ void placeship(TForm1& f, int side) {
 
 void removeship(TForm1& f, int side, int j) {
     auto& s = f.front;
-    leavescenario(f);
     const int type = s.fleettypes[side][j];
     const int price = app::nactiprestige(f, type);
+    leavescenario(f);
     if (side == 1) {
         // A hand-made scenario may state a cost below its ships' prices:
         // never give back more than the fleet was paid for.
         const int refund = std::clamp(price, 0, std::max(s.ownfleetcost, 0));
-        s.prestigeavailable += refund;
+        s.prestigeavailable = added(s.prestigeavailable, refund);
         s.ownfleetcost -= refund;
     } else {
-        s.enemyfleetrating -= price;
+        s.enemyfleetrating = added(s.enemyfleetrating, -int64_t{price});
         if (s.fleetcount[2] == 1 && s.enemyfleetrating < 0) s.enemyfleetrating = 0;
     }
     if (isstationtype(type)) s.baseonmap = 0;

@@ -158,6 +158,34 @@ const std::vector<Case> kCases = {
          EXPECT_EQ(t.ship(1).hull, 150);
          EXPECT_EQ(t.f.app.errorCount(), 4);
      }},
+    {"ValuesAtTheLimitsOfTheirFieldsApply",
+     {"advanced", "SETX", "1000000", "SETY", "-1000000", "SETSPEED", "-1000", "SETUHEL", "-2147483648",
+      "SETHULL", "3333333", "SETSHIELD", "4", "0", "$"},
+     [](AdvancedSection& t) {
+         EXPECT_EQ(t.ship(1).x, 1000000);
+         EXPECT_EQ(t.ship(1).y, -1000000);
+         EXPECT_EQ(t.ship(1).speed, -1000);
+         EXPECT_EQ(t.ship(1).uhel, 0);
+         EXPECT_EQ(t.ship(1).hull, 9999999); // 3333333 % of 300
+         EXPECT_EQ(t.ship(1).shield[4], 0);
+         EXPECT_EQ(t.f.app.errorCount(), 0);
+     }},
+    {"ValuesBeyondTheirFieldsAreRefusedOneByOne",
+     {"advanced", "SHIP", "2", "SETX", "1000001", "SETY", "99999999999999999999999", "SETSPEED", "1001",
+      "SETUHEL", "2147483648", "SETHULL", "3333334", "SETSHIELD", "1", "-1", "SETARMOUR", "50", "$"},
+     [](AdvancedSection& t) {
+         EXPECT_EQ(t.ship(2).x, 200);
+         EXPECT_EQ(t.ship(2).y, 100);
+         EXPECT_EQ(t.ship(2).speed, 0);
+         EXPECT_EQ(t.ship(2).uhel, 128);
+         EXPECT_EQ(t.ship(2).hull, 300);
+         EXPECT_EQ(t.ship(2).shield[1], 100);
+         EXPECT_EQ(t.ship(2).armour, 100); // the keyword after them applies
+         EXPECT_EQ(t.f.app.errorCount(), 6);
+         const std::string m = t.f.app.lastError();
+         EXPECT_EQ(m, "Scenario test.dat, line 31: SETSHIELD refused, -1 % of 100 is outside 0..10000000")
+             << m;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AdvancedSectionCases, ::testing::ValuesIn(kCases),
@@ -183,7 +211,7 @@ TEST_F(AdvancedSection, NoScenarioOrNoHashChangesNothing) {
 }
 
 TEST_F(AdvancedSection, NonIntegerValueRefusesScenarioKeepingEarlierChanges) {
-    for (const char* bad : {"12.5", "", "x", "99999999999"}) {
+    for (const char* bad : {"12.5", "", "x", "1e5", "--3"}) {
         SCOPED_TRACE(bad);
         ship(1).hull = 300;
         writeScenario({"advanced", "SETHULL", "50", "SETX", bad, "SETARMOUR", "50", "$"});

@@ -52,6 +52,7 @@ struct ShipFile {
         set(383, "1");                                             // has beams
         set(384, "2");                                             // 2 emitters
         for (int e = 1; e <= 20; ++e) set(386 + 5 * (e - 1), "1"); // arcs
+        set(385, "1"), set(390, "1");                              // the two emitters' strength
         shields(1000, 800, 800, 600);
         set(489, "2000"); // hull
         set(490, "1000"); // armour

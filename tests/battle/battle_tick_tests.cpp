@@ -2,11 +2,14 @@
 // strength, re-targeting and the looped-sound upkeep.
 #include "battle_fixture.h"
 
+#include "app/stored_resources.h"
 #include "battle/battle_tick.h"
 
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using hxbattle::BattleFixture;
 using hxbattle::ShipFile;
@@ -256,7 +259,8 @@ TEST_F(Tick, TractorAndBeamSoundUpkeep) {
     fx.ship(1).tractoron = 1;
     fx.ship(1).target = 2;
     fx.ship(2).speed = 5;
-    fx.ship(2).beamactive[1] = 1; // race 1 fires
+    fx.ship(2).beamactive[1] = 1; // race 1 fires, with a full charge to spend
+    fx.ship(2).beamcharge[1] = fx.ship(2).beammax[1];
     fx.tick();
     EXPECT_EQ(stops("tractor"), 0);
     EXPECT_EQ(stops("arcray"), 0);
@@ -267,4 +271,50 @@ TEST_F(Tick, TractorAndBeamSoundUpkeep) {
     fx.tick({PhysKey::Escape}); // paused: the tractor sound stops
     fx.tick();
     EXPECT_GE(stops("tractor"), 1);
+}
+
+// A step that fails in every tick, running or paused, stops that tick's
+// frame but never the keys: Escape pauses and Q ends the battle all the same.
+TEST_F(Tick, AStepFailingEveryTickNeverKeepsThePlayerFromLeaving) {
+    struct Case {
+        const char* what;
+        std::function<void(BattleFixture&)> spoil;
+    };
+    const Case cases[] = {
+        {"the looped tractor sound gone from the sound list",
+         [](BattleFixture& fx) {
+             plat::SoundList sounds(&fx.backend().audio());
+             plat::SoundData quiet;
+             quiet.samples.assign(16, 0);
+             for (const char* name : app::kStoredSounds)
+                 if (std::string(name) != "tractor") sounds.add(name, quiet, false, 4);
+             fx.f().DXWaveList1 = std::move(sounds);
+         }},
+        {"an enemy's picture index past the picture list",
+         [](BattleFixture& fx) { fx.ship(2).shipimage = 9; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleFixture fx;
+        fx.shipType(0);
+        fx.shipType(1);
+        fx.start({0}, {1});
+        fx.run();
+        c.spoil(fx);
+        auto& app = fx.f().app;
+        auto tick = [&](std::initializer_list<PhysKey> keys) { app.guarded([&] { fx.tick(keys); }); };
+        tick({});
+        ASSERT_EQ(app.errorCount(), 1);
+        const std::string failure = app.lastError();
+        tick({PhysKey::Escape});
+        EXPECT_EQ(fx.f().battle.paused, 1);
+        tick({});
+        tick({PhysKey::Q});
+        EXPECT_FALSE(fx.f().Timer.enabled());
+        EXPECT_TRUE(fx.f().menutimer.enabled());
+        EXPECT_FALSE(fx.f().battle.lode[1]); // the ships are freed
+        // Every tick failed, the last one too, and its error is still shown.
+        EXPECT_GE(app.errorCount(), 4);
+        EXPECT_EQ(app.lastError(), failure);
+    }
 }

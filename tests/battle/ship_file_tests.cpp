@@ -99,7 +99,8 @@ TEST_F(ShipReader, CountsOutsideTheModelAreRefusedNamingFileAndLine) {
         const char* value;
     };
     for (const Case c : {Case{11, "13"}, Case{16, "6"}, Case{194, "13"}, Case{203, "6"}, Case{384, "21"},
-                         Case{386, "27"}, Case{188, "3"}, Case{188, "0"}, Case{493, "7"}, Case{493, "0"}}) {
+                         Case{386, "27"}, Case{188, "3"}, Case{188, "0"}, Case{493, "7"}, Case{493, "0"},
+                         Case{385, "0"}, Case{390, "-1"}, Case{488, "-0.5"}, Case{490, "10000001"}}) {
         try {
             read(ShipFile{}.set(c.line, c.value));
             ADD_FAILURE() << "line " << c.line << " accepted " << c.value;
@@ -109,8 +110,8 @@ TEST_F(ShipReader, CountsOutsideTheModelAreRefusedNamingFileAndLine) {
             EXPECT_NE(m.find("line " + std::to_string(c.line)), std::string::npos) << m;
         }
     }
-    // Emitters beyond the count may hold any arc.
-    EXPECT_NO_THROW(read(ShipFile{}.set(386 + 5 * 4, "0")));
+    // Emitters beyond the count may hold any arc and strength.
+    EXPECT_NO_THROW(read(ShipFile{}.set(386 + 5 * 4, "0").set(385 + 5 * 2, "0")));
 }
 
 TEST_F(ShipReader, MalformedMissingAndShortFiles) {
@@ -119,11 +120,21 @@ TEST_F(ShipReader, MalformedMissingAndShortFiles) {
     EXPECT_THROW(battle::nactilod(fx.f(), s, "ostari\\nosuchship"), plat::GameError);
     EXPECT_DOUBLE_EQ(s.hull, 0);
 
-    // A file that ends inside the defences reads zeros: a wreck from the start.
+    // A file that ends inside the defences is refused: its ship would start
+    // as a wreck. One that lacks only its names loads, unnamed.
     ShipFile cut;
     cut.lines.resize(486);
-    s = read(cut);
-    EXPECT_DOUBLE_EQ(s.shield[1], 1000);
-    EXPECT_DOUBLE_EQ(s.hull, 0);
+    try {
+        read(cut);
+        ADD_FAILURE() << "a cut file was read";
+    } catch (const plat::GameError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("lyrix.dat ends early at line 486"), std::string::npos) << m;
+    }
+    ShipFile unnamed;
+    unnamed.lines.resize(506);
+    s = read(unnamed);
+    EXPECT_DOUBLE_EQ(s.hull, 2000);
+    EXPECT_EQ(s.shipclass, "Cutter class FF");
     EXPECT_TRUE(s.name.empty());
 }

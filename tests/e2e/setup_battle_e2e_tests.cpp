@@ -5,6 +5,7 @@
 #include "support/test_game.h"
 
 #include "app/ship_price.h"
+#include "app/stored_resources.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/user_files.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -20,6 +23,11 @@ namespace {
 // Frame dumps go where HX_FRAME_DUMPS points, when it is set.
 void dump(hxtest::TestGame& g, const std::string& name) {
     if (const char* dir = std::getenv("HX_FRAME_DUMPS")) g.dump(std::string(dir) + "/" + name + ".png");
+}
+
+std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ScriptedRun {
@@ -145,6 +153,50 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     EXPECT_EQ(f.front.infolinecount, 25); // the result page
     EXPECT_EQ(f.front.infolines[1], "Uspesnost uhybnych manevru : ");
     EXPECT_EQ(f.app.errorCount(), 0) << f.app.lastError();
+}
+
+// A battle whose every tick fails (here the looped "tractor" sound has gone
+// from the sound list after the start) still ends by Escape and Q, back on
+// the set-up screen with the same fleets and the career untouched.
+TEST(EndToEnd, ABattleFailingEveryTickStillEndsByEscapeAndQ) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    ScriptedRun r;
+    auto& f = r.f;
+    r.loginnewpilot("pilot");
+    r.click(202, 56);
+    r.click(955, 210);
+    r.click(955, 210);
+    r.click(192 + 95 * 7 + 35, 230); // type 21, a transport
+    r.click(250, 400);
+    r.click(420, 400);
+    ASSERT_EQ(f.front.shipsplaced, 2);
+    const std::string career = read(r.g.path("data/settings/pilotprestige.dat"));
+    r.click(60, 503); // Start
+    ASSERT_TRUE(f.Timer.enabled()) << f.app.lastError();
+    r.press(plat::PhysKey::Return);
+
+    plat::SoundList sounds(&r.b.audio());
+    plat::SoundData quiet;
+    quiet.samples.assign(16, 0);
+    for (const char* name : app::kStoredSounds)
+        if (std::string(name) != "tractor") sounds.add(name, quiet, false, 4);
+    f.DXWaveList1 = std::move(sounds);
+    for (int i = 0; i < 5; ++i) r.tick();
+    EXPECT_EQ(f.app.errorCount(), 5) << f.app.lastError();
+
+    r.b.setKey(plat::PhysKey::Escape, true);
+    r.b.at(r.b.nowMs() + 200, [&] { r.b.setKey(plat::PhysKey::Escape, false); });
+    r.tick();
+    EXPECT_EQ(f.battle.paused, 1);
+    r.press(plat::PhysKey::Q);
+    EXPECT_FALSE(f.Timer.enabled());
+    EXPECT_TRUE(f.menutimer.enabled());
+    EXPECT_EQ(f.front.frontendscreen, 3);
+    r.tick();
+    EXPECT_EQ(f.front.fleetcount[1], 1);
+    EXPECT_EQ(f.front.fleetcount[2], 1);
+    EXPECT_EQ(f.front.fleettypes[1][1], 21);
+    EXPECT_EQ(read(r.g.path("data/settings/pilotprestige.dat")), career);
 }
 
 // The set-up screen's other states, looked at through frame dumps: the

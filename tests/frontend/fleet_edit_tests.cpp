@@ -2,10 +2,13 @@
 // targets, removal with target remapping, autotarget, reset.
 #include "setup_fixture.h"
 
+#include "battle/ship_type_table.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -227,6 +230,68 @@ TEST(FleetEdit, ResetRestoresTheCareerPrestigeAndEmptiesTheMap) {
     EXPECT_EQ(t.f.front.scenarioname, "");
     EXPECT_EQ(t.f.front.infolines[1], "Vložte lodě na mapu");
     EXPECT_EQ(t.f.front.infolinecount, 1);
+}
+
+// A price line the price reader refuses: nothing is bought or placed on
+// either side, and the budget, rating and loaded scenario stay as they were.
+TEST(FleetEdit, ARefusedPriceLineBuysNothing) {
+    struct Case {
+        int line;
+        const char* value;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{487, "-5000", "line 487: price value -5000 outside 0..10000000"},
+          Case{489, "-0.5", "line 489: price value -0.5"}, Case{485, "1e10", "line 485: price value 1e+10"},
+          Case{488, "", "ends early at line 488"}}) {
+        SCOPED_TRACE(c.line);
+        SetupGame t(12000);
+        // Shields, hull and armour of 100 each: 600, a negative line pays out.
+        std::vector<std::string> lines(484, "0");
+        for (int l = 485; l <= 490; ++l) lines.push_back(l == c.line ? c.value : "100");
+        if (std::string(c.value).empty()) lines.resize(static_cast<size_t>(c.line - 1));
+        t.write("data/game/" + battle::shipTypePath(3) + ".dat", SetupGame::lines(lines));
+        t.f.battle.pricecache[3] = -1;
+        t.f.front.scenarioname = "kept.dat";
+        t.f.front.enemyfleetrating = 777;
+        const std::string career = t.read("data/settings/testerprestige.dat");
+        for (int side : {1, 2}) {
+            t.f.app.guarded([&] { t.place(3, side); });
+            EXPECT_NE(t.f.app.lastError().find(c.message), std::string::npos) << t.f.app.lastError();
+            EXPECT_NE(t.f.app.lastError().find(".dat"), std::string::npos) << t.f.app.lastError();
+        }
+        EXPECT_EQ(t.f.front.prestigeavailable, 12000);
+        EXPECT_EQ(t.f.front.prestigetotal, 12000);
+        EXPECT_EQ(t.f.front.ownfleetcost, 0);
+        EXPECT_EQ(t.f.front.enemyfleetrating, 777);
+        EXPECT_EQ(t.f.front.shipsplaced, 0);
+        EXPECT_EQ(t.f.front.scenarioname, "kept.dat");
+        EXPECT_EQ(t.read("data/settings/testerprestige.dat"), career);
+    }
+}
+
+// Figures a hand-made scenario can bring to their limits stop there.
+TEST(FleetEdit, BudgetCostAndRatingsStopAtTheirLimits) {
+    SetupGame t(5000);
+    auto& s = t.f.front;
+    s.enemyfleetrating = INT32_MAX - 10;
+    t.place(3, 2); // 1030
+    EXPECT_EQ(s.enemyfleetrating, INT32_MAX);
+    t.place(3, 2);
+    s.enemyfleetrating = INT32_MIN + 10;
+    useTool(t, 3);
+    clickShip(t, 2, 1); // not the only enemy: no floor at 0
+    EXPECT_EQ(s.enemyfleetrating, INT32_MIN);
+
+    s.ownfleetcost = INT32_MAX - 10;
+    t.place(3, 1);
+    EXPECT_EQ(s.ownfleetcost, INT32_MAX);
+    EXPECT_EQ(s.prestigeavailable, 5000 - 1030);
+    s.prestigeavailable = INT32_MAX - 10;
+    useTool(t, 3);
+    clickShip(t, 1, 1);
+    EXPECT_EQ(s.prestigeavailable, INT32_MAX);
+    EXPECT_EQ(s.ownfleetcost, INT32_MAX - 1030);
 }
 
 TEST(FleetEdit, LayoutColumnsAtTheStandardGeometry) {

@@ -1,6 +1,7 @@
 // The front-end tick: screen order and hand-over, input handlers and latches,
 // the entry into the front end, the intro and the credits.
 #include "app/form.h"
+#include "app/run_game.h"
 #include "frontend/login_screen.h"
 #include "frontend/passwords.h"
 #include "frontend/program_start.h"
@@ -70,6 +71,42 @@ TEST_F(ScreensTest, MissingPictureAtStartEndsTheProgramWithAMessage) {
     EXPECT_TRUE(bare.f().app.terminated());
     EXPECT_FALSE(bare.f().menutimer.enabled());
     EXPECT_GE(bare.f().app.errorCount(), 1);
+}
+
+// A stored sound that is missing or cannot be read stops the program at
+// start, naming it, as a missing picture does; none is left to fail in play.
+TEST_F(ScreensTest, MissingOrUnreadableStoredSoundStopsTheStartNamingIt) {
+    struct Case {
+        const char* name;
+        const char* spoil; // "missing", "garbage" or "folder"
+    };
+    for (const Case c : {Case{"tractor", "missing"}, Case{"SensorSweep", "missing"},
+                         Case{"photonsnd", "garbage"}, Case{"Hbeam", "folder"}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.spoil);
+        hxtest::TestGame bare(hxtest::GameOptions{.linkData = false, .loadResources = false});
+        const fs::path built = hxtest::builtProgramFolder();
+        for (const char* d : {"data/game", "data/menu", "data/loading"})
+            fs::create_directory_symlink(built / d, bare.root() / d);
+        fs::create_directories(bare.root() / "resources/sounds");
+        fs::create_directory_symlink(built / "resources/panel", bare.root() / "resources/panel");
+        for (const auto& e : fs::directory_iterator(built / "resources/sounds"))
+            if (e.path().stem() != c.name)
+                fs::create_symlink(e.path(), bare.root() / "resources/sounds" / e.path().filename());
+        const fs::path spoilt = bare.root() / "resources/sounds" / (std::string(c.name) + ".wav");
+        if (std::string(c.spoil) == "garbage") std::ofstream(spoilt, std::ios::binary) << "not a sound";
+        if (std::string(c.spoil) == "folder") fs::create_directories(spoilt);
+
+        auto& be = bare.backend();
+        const int presents = be.presentCount();
+        be.at(be.nowMs() + 60000, [&] { be.quit(); }); // a start that goes on ends here
+        ::testing::internal::CaptureStderr();
+        const int code = app::RunGame(be);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(std::string(c.name) + ".wav"), std::string::npos) << err;
+        EXPECT_GT(be.presentCount(), presents); // the message is shown on screen too
+        EXPECT_LT(be.nowMs(), 60000u + 1000u);
+    }
 }
 
 TEST_F(ScreensTest, EscapeAndASuccessfulAttemptInOneTickLeadToTheSetUpScreen) {
