@@ -5,6 +5,7 @@
 #include "battle/ship_type_table.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
@@ -27,7 +28,7 @@ constexpr int kSpecialShipsPrestige = 500000;
 
 bool isrefusaltext(const std::string& line) {
     for (const char* t : {kTooLittleForBattle, kTooLittleForShip, kNoMoreStations, kSpecialShipsClosed,
-                          kScenarioRejected, kBattleNotStarted})
+                          kScenarioRejected, kBattleNotStarted, kShipUnavailable})
         if (line == t) return true;
     return false;
 }
@@ -243,8 +244,16 @@ void drawshipstrip(TForm1& f) {
         const int type = group.first + j + s.stripscroll;
         if (type > group.last) break; // a kept scroll from a longer group
         drawpicture(f, f.ImageListPreviewShips, type, x, y);
-        const int price = app::nactiprestige(f, type);
-        if (price > s.prestigeavailable) {
+        // A damaged ship file must not stop the rest of the screen every
+        // tick: the ship is shown as out of reach and a click says why.
+        int price = 0;
+        std::string refusal;
+        try {
+            price = app::nactiprestige(f, type);
+        } catch (const plat::GameError& e) {
+            refusal = e.what();
+        }
+        if (!refusal.empty() || price > s.prestigeavailable) {
             c.pen.color = 0x0000FF;
             c.pen.width = 4;
             c.brush.color = 0;
@@ -253,7 +262,14 @@ void drawshipstrip(TForm1& f) {
             c.pen.width = 1;
             c.Release();
         }
-        if (clickin(f, x, x + f.battle.thumbsize, y, y + f.battle.thumbsize)) {
+        if (!refusal.empty() && clickin(f, x, x + f.battle.thumbsize, y, y + f.battle.thumbsize)) {
+            clearpanel(f);
+            s.infolines[1] = kShipUnavailable;
+            s.infolines[2] = refusal;
+            s.infolinecount = 2;
+            s.infoscroll = 0;
+            uisound(f, "notavailable");
+        } else if (clickin(f, x, x + f.battle.thumbsize, y, y + f.battle.thumbsize)) {
             s.maptool = kToolAdd;
             uisound(f, "beep");
             s.selectedshiptype = type;

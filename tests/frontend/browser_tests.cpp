@@ -226,3 +226,22 @@ TEST(TextPanel, OldCodePageTextsShowAsTheirLetters) {
 }
 
 } // namespace
+
+// A ship file the price reader refuses must not stop the screen: the strip
+// marks the ship as out of reach, a click says why, and no tick fails (a
+// failing tick would skip every later step of the screen, Start and Exit too).
+TEST(ShipStrip, AShipWhosePriceCannotBeReadIsMarkedAndRefused) {
+    SetupGame t;
+    std::vector<std::string> lines(484, "0");
+    lines.push_back("-5000");
+    t.write("data/game/" + battle::shipTypePath(1) + ".dat", SetupGame::lines(lines));
+    t.f.battle.pricecache[1] = -1;
+    t.hover(5, 5);
+    EXPECT_EQ(t.pixel(192 + 95 + 62, 252), plat::ToRgb565(0x0000FF));
+    EXPECT_NE(t.pixel(192 + 62, 252), plat::ToRgb565(0x0000FF));
+    t.click(192 + 95 + 30, 230);
+    EXPECT_EQ(t.f.front.selectedshiptype, 0);
+    EXPECT_EQ(t.f.front.infolines[1], frontend::kShipUnavailable);
+    EXPECT_NE(t.f.front.infolines[2].find(".dat"), std::string::npos) << t.f.front.infolines[2];
+    EXPECT_EQ(t.sounds(), S{"notavailable"});
+}
