@@ -42,7 +42,7 @@ public:
         if (!plat::ParseInt(s, v))
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
                                   "Scenario " + file_ + ", line " + std::to_string(in_.line()) + ": " +
-                                      keyword + " needs a whole number, not '" + line() + "'");
+                                      keyword + " needs a whole number, not " + plat::QuoteToken(line()));
         return v;
     }
 

@@ -27,7 +27,7 @@ constexpr int kSpecialShipsPrestige = 500000;
 
 bool isrefusaltext(const std::string& line) {
     for (const char* t : {kTooLittleForBattle, kTooLittleForShip, kNoMoreStations, kSpecialShipsClosed,
-                          kScenarioRejected, kBattleNotStarted})
+                          kScenarioRejected, kBattleNotStarted, kScenarioNotSaved})
         if (line == t) return true;
     return false;
 }

@@ -42,6 +42,7 @@ inline constexpr const char* kNoMoreStations = "Na mapu nelze umístit více zá
 inline constexpr const char* kSpecialShipsClosed = "Pouze admiralita má přístup ke specialním lodím";
 inline constexpr const char* kScenarioRejected = "Tuto bitvu nelze načíst.";
 inline constexpr const char* kBattleNotStarted = "Bitvu nelze spustit.";
+inline constexpr const char* kScenarioNotSaved = "Bitvu nelze uložit.";
 bool isrefusaltext(const std::string& line);
 
 // Empties all 59 panel lines.
