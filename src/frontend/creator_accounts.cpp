@@ -37,7 +37,8 @@ void loadcreatoraccounts(TForm1& f) {
         else
             why = hashproblem(hash);
         if (!why.empty()) {
-            std::fprintf(stderr, "Helix Reach: %s, line %d: %s, skipped\n", path.c_str(), lineno, why.c_str());
+            std::fprintf(stderr, "Helix Reach: %s, line %d: %s, skipped\n", path.c_str(), lineno,
+                         why.c_str());
             continue;
         }
         f.front.creatoraccounts.push_back({name, hash});

@@ -91,7 +91,8 @@ UserFiles checkuserfiles(const std::string& user) {
         u.prestigenotice = "No prestige file was found for " + user + ": the career starts at 0.";
     } else if (!why.empty()) {
         const std::string kept = keepdamagedcopy(path);
-        u.prestigenotice = "The prestige file " + path + " is damaged (" + why + "): the career counts from 0" +
+        u.prestigenotice = "The prestige file " + path + " is damaged (" + why +
+                           "): the career counts from 0" +
                            (kept.empty() ? "." : "; the old file is kept as " + kept + ".");
     }
     u.settings = readSettingsFile(user);
@@ -224,8 +225,9 @@ void newprofile(TForm1& f, const std::string& name, const std::string& password)
         newcareerfiles(files, name, 12000, 1, 2);
         files.write(plat::ProgramPath("data\\profiles\\" + name + ".dat"),
                     [&] { writeprofile(name + ".dat", name, password); });
-        files.write(plat::ProgramPath("data\\profiles\\last.dt"), [&] { writelastuser(name); },
-                    plat::FileAccess::Shared);
+        files.write(
+            plat::ProgramPath("data\\profiles\\last.dt"), [&] { writelastuser(name); },
+            plat::FileAccess::Shared);
     } catch (const plat::GameError& e) {
         refuse(f, "PROFILE NOT CREATED", e.what());
         return;

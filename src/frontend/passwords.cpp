@@ -33,7 +33,8 @@ bool parameter(std::string_view& s, char key, uint64_t& out) {
 bool base64part(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+              c == '/'))
             return false;
     return true;
 }
@@ -66,7 +67,8 @@ std::string hashproblem(const std::string& hash) {
     if (!parameter(s, 'p', p) || s.empty() || s[0] != '$') return notahash;
     s.remove_prefix(1);
     const size_t dollar = s.find('$');
-    if (dollar == std::string_view::npos || !base64part(s.substr(0, dollar)) || !base64part(s.substr(dollar + 1)))
+    if (dollar == std::string_view::npos || !base64part(s.substr(0, dollar)) ||
+        !base64part(s.substr(dollar + 1)))
         return notahash;
     // Argon2's own rules: at least one pass and lane, 8 KiB of memory a lane.
     if (t < 1 || p < 1 || m < 8 * p) return notahash;

@@ -79,8 +79,8 @@ int32_t NumberFile::next() {
     }
     if (!ok)
         throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                              plat::QuoteToken(token) + " is not a valid integer value (" + name_ + ", line " +
-                                  std::to_string(tokenLine) + ")");
+                              plat::QuoteToken(token) + " is not a valid integer value (" + name_ +
+                                  ", line " + std::to_string(tokenLine) + ")");
     return clamp32(token[0] == '-' ? -v : v);
 }
 

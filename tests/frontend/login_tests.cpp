@@ -426,8 +426,8 @@ struct DamagedCase {
     const char* title;
     std::function<void(LoginFixture&)> setup;
     std::string name;
-    int screen;                      // front-end screen after the attempt
-    std::string message;             // part of the message shown over the screen
+    int screen;                       // front-end screen after the attempt
+    std::string message;              // part of the message shown over the screen
     std::vector<std::string> changed; // the only files that may change (all others byte-identical)
     std::function<void(LoginFixture&)> check;
 };
@@ -435,31 +435,59 @@ struct DamagedCase {
 std::vector<DamagedCase> damagedCases() {
     return {
         {"hash asking for 1 GiB of memory",
-         [](LoginFixture& t) { t.profile("mem", costlyHash("m=1048576,t=2,p=1")); }, "mem", 2,
-         "1048576 KiB of memory", {}, nullptr},
+         [](LoginFixture& t) { t.profile("mem", costlyHash("m=1048576,t=2,p=1")); },
+         "mem",
+         2,
+         "1048576 KiB of memory",
+         {},
+         nullptr},
         {"hash asking for 2^32-1 passes",
-         [](LoginFixture& t) { t.profile("time", costlyHash("m=65536,t=4294967295,p=1")); }, "time", 2,
-         "4294967295 passes", {}, nullptr},
-        {"hash with 11 passes", [](LoginFixture& t) { t.profile("eleven", costlyHash("m=65536,t=11,p=1")); },
-         "eleven", 2, "11 passes", {}, nullptr},
+         [](LoginFixture& t) { t.profile("time", costlyHash("m=65536,t=4294967295,p=1")); },
+         "time",
+         2,
+         "4294967295 passes",
+         {},
+         nullptr},
+        {"hash with 11 passes",
+         [](LoginFixture& t) { t.profile("eleven", costlyHash("m=65536,t=11,p=1")); },
+         "eleven",
+         2,
+         "11 passes",
+         {},
+         nullptr},
         {"hash with its parameters cut off",
-         [](LoginFixture& t) { t.profile("cut", "$argon2id$v=19$m=65536$abc$def"); }, "cut", 2,
-         "not a password hash", {}, nullptr},
+         [](LoginFixture& t) { t.profile("cut", "$argon2id$v=19$m=65536$abc$def"); },
+         "cut",
+         2,
+         "not a password hash",
+         {},
+         nullptr},
         {"profile that is a folder",
          [](LoginFixture& t) {
              fs::create_directories(t.game.path("data/profiles/dir.dat"));
              t.put("data/settings/dirprestige.dat", "5\r\n");
          },
-         "dir", 2, "folder", {},
+         "dir",
+         2,
+         "folder",
+         {},
          [](LoginFixture& t) { EXPECT_TRUE(fs::is_directory(t.game.path("data/profiles/dir.dat"))); }},
         {"profile that is a pipe",
          [](LoginFixture& t) { ASSERT_EQ(::mkfifo(t.game.path("data/profiles/pipe.dat").c_str(), 0600), 0); },
-         "pipe", 2, "not a regular file", {}, nullptr},
+         "pipe",
+         2,
+         "not a regular file",
+         {},
+         nullptr},
         {"profile that is a dangling link",
          [](LoginFixture& t) {
              fs::create_symlink(t.game.path("nowhere.dat"), t.game.path("data/profiles/ghost.dat"));
          },
-         "ghost", 2, "ghost.dat", {}, [](LoginFixture& t) {
+         "ghost",
+         2,
+         "ghost.dat",
+         {},
+         [](LoginFixture& t) {
              EXPECT_TRUE(fs::is_symlink(t.game.path("data/profiles/ghost.dat")));
              EXPECT_FALSE(t.has("nowhere.dat"));
          }},
@@ -468,21 +496,32 @@ std::vector<DamagedCase> damagedCases() {
              t.profile("big", "");
              t.put("data/profiles/big.dat", "big\r\n\r\n" + std::string(60000, ' '));
          },
-         "big", 2, "larger than 50000 bytes", {},
+         "big",
+         2,
+         "larger than 50000 bytes",
+         {},
          [](LoginFixture& t) {
              if (!readsAreRecorded(t.game.path("probe"))) return;
              struct stat st {};
              ::stat(t.game.path("data/profiles/big.dat").c_str(), &st);
              EXPECT_EQ(st.st_atim.tv_sec, 1) << "the profile was read";
          }},
-        {"name longer than the box takes", [](LoginFixture&) {}, std::string(21, 'a'), 2, "", {},
+        {"name longer than the box takes",
+         [](LoginFixture&) {},
+         std::string(21, 'a'),
+         2,
+         "",
+         {},
          [](LoginFixture& t) { EXPECT_EQ(t.sounds(), kRefused); }},
         {"prestige file with a number that is no number",
          [](LoginFixture& t) {
              t.profile("eve", frontend::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", "lots\r\n");
          },
-         "eve", 3, "eveprestige.dat", {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         "eve",
+         3,
+         "eveprestige.dat",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/settings/eveprestige.dat.bak"), "lots\r\n");
              EXPECT_EQ(t.f().front.prestigetotal, 0);
@@ -493,7 +532,10 @@ std::vector<DamagedCase> damagedCases() {
              t.profile("eve", frontend::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", "900000\r\n1\r\n0\r\n0\r\n");
          },
-         "eve", 3, "check value", {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         "eve",
+         3,
+         "check value",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/settings/eveprestige.dat.bak"), "900000\r\n1\r\n0\r\n0\r\n");
              EXPECT_EQ(t.f().front.prestigetotal, 0);
@@ -503,8 +545,13 @@ std::vector<DamagedCase> damagedCases() {
              t.profile("eve", frontend::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", std::string(1 << 20, '7') + "x\r\n");
          },
-         "eve", 3, "7777777...'", {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
-         [](LoginFixture& t) { EXPECT_LT(t.f().Draw.message().size(), 400u) << t.f().Draw.message().size(); }},
+         "eve",
+         3,
+         "7777777...'",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         [](LoginFixture& t) {
+             EXPECT_LT(t.f().Draw.message().size(), 400u) << t.f().Draw.message().size();
+         }},
     };
 }
 
@@ -524,7 +571,8 @@ TEST(LoginTest, DamagedFilesAreToldAndChangeNothingElse) {
             if (e.is_regular_file() && !e.is_symlink()) ::utimensat(AT_FDCWD, e.path().c_str(), longago, 0);
         const auto started = std::chrono::steady_clock::now();
         t.attempt(c.name, "pw");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_LT(seconds, 3.0);
         EXPECT_EQ(t.f().front.frontendscreen, c.screen);
         if (!c.message.empty())
@@ -586,9 +634,9 @@ TEST(LoginTest, CreatorLinesBeyondTheCostLimitsAreSkippedWithAMessage) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(t.f().front.creatoraccounts.size(), 1u);
     EXPECT_EQ(t.f().front.creatoraccounts[0].name, "Builder");
-    for (const char* what : {"creators.cfg, line 1: the password hash asks for 1048576 KiB",
-                             "creators.cfg, line 2: the password hash asks for 4294967295 passes",
-                             "creators.cfg, line 3:"})
+    for (const char* what :
+         {"creators.cfg, line 1: the password hash asks for 1048576 KiB",
+          "creators.cfg, line 2: the password hash asks for 4294967295 passes", "creators.cfg, line 3:"})
         EXPECT_NE(err.find(what), std::string::npos) << what << "\n" << err;
 }
 
@@ -619,9 +667,9 @@ TEST(LoginTest, NewAccountFilesAreTheOwnersAlone) {
     t.start();
     t.attempt("olga", "pw");
     ASSERT_EQ(t.f().front.frontendscreen, 3);
-    for (const char* rel : {"data/profiles/olga.dat", "data/settings/olgaprestige.dat",
-                            "data/settings/olgaprestigetemp.dat", "data/settings/olgasettings.dat",
-                            "data/settings/olgastats.dat"}) {
+    for (const char* rel :
+         {"data/profiles/olga.dat", "data/settings/olgaprestige.dat", "data/settings/olgaprestigetemp.dat",
+          "data/settings/olgasettings.dat", "data/settings/olgastats.dat"}) {
         struct stat st {};
         ASSERT_EQ(::stat(t.game.path(rel).c_str(), &st), 0) << rel;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << rel;
@@ -657,10 +705,9 @@ TEST(LoginTest, StartRemovesTheTemporariesOfDeadProcessesOnly) {
     const std::vector<std::string> gone = {"data/profiles/ann.dat.tmp" + dead,
                                            "data/settings/annstats.dat.tmp" + dead,
                                            "data/scenarios/b1.dat.tmp" + dead};
-    const std::vector<std::string> kept = {"data/profiles/bob.dat.tmp" + alive,
-                                           "data/settings/bobstats.dat.tmp" + std::to_string(::getpid()),
-                                           "data/scenarios/notes.tmp", "data/scenarios/b2.dat.tmpx1",
-                                           "data/profiles/last.dt"};
+    const std::vector<std::string> kept = {
+        "data/profiles/bob.dat.tmp" + alive, "data/settings/bobstats.dat.tmp" + std::to_string(::getpid()),
+        "data/scenarios/notes.tmp", "data/scenarios/b2.dat.tmpx1", "data/profiles/last.dt"};
     for (const auto& rel : gone) t.put(rel, "half");
     for (const auto& rel : kept) t.put(rel, "keep");
     t.start();

@@ -207,7 +207,8 @@ TEST_F(ScreensTest, ReturnWithoutAReadableBudgetFileKeepsTheBudget) {
         EXPECT_EQ(f().front.prestigeavailable, 4321);
         EXPECT_EQ(f().front.prestigecheck, frontend::checkvalue(4321));
         if (damaged)
-            EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos) << f().app.lastError();
+            EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos)
+                << f().app.lastError();
     }
 }
 
