@@ -20,10 +20,7 @@ namespace battle {
 namespace {
 
 // A value as a message quotes it: a hand-made line may be of any length.
-std::string quoted(const std::string& text) {
-    constexpr size_t kShown = 40;
-    return "'" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "'";
-}
+std::string quoted(const std::string& text) { return plat::QuoteToken(text); }
 
 class SectionReader {
 public:

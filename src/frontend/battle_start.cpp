@@ -20,12 +20,13 @@ namespace {
 
 constexpr int kWiderQuotesPrestige = 4000000;
 
-// Error text of a failed hand-over, wrapped to the panel's width.
-void writestartfailure(TForm1& f, const std::string& message) {
+} // namespace
+
+void writerefusalpanel(TForm1& f, const std::string& headline, const std::string& message) {
     auto& s = f.front;
     clearpanel(f);
     int n = 1;
-    s.infolines[1] = kBattleNotStarted;
+    s.infolines[1] = headline;
     std::string line;
     size_t pos = 0;
     while (pos <= message.size() && n < kPanelLines) {
@@ -43,8 +44,6 @@ void writestartfailure(TForm1& f, const std::string& message) {
     s.infolinecount = n;
     s.infoscroll = 0;
 }
-
-} // namespace
 
 int drawquoteindex(TForm1& f) {
     int q = 1 + f.Random(27);
@@ -136,7 +135,7 @@ void startbattle(TForm1& f) {
         s.enemyratingcheck = ratingcheck;
         b.paused = 0;
         b.quotescreen = 0;
-        writestartfailure(f, e.what());
+        writerefusalpanel(f, kBattleNotStarted, e.what());
         uisound(f, "notavailable");
     }
 }

@@ -19,6 +19,9 @@ void startbutton(TForm1& f);
 // panel, the front-end timer on and the battle timer off; the fleets and the
 // prestige figures are as they were before the hand-over.
 void startbattle(TForm1& f);
+// Writes a refusal into the text panel: the red headline in line 1, then the
+// message wrapped to the panel's width.
+void writerefusalpanel(TForm1& f, const std::string& headline, const std::string& message);
 // Draws the quote of the coming battle: 1..27, or 1..32 for a career above
 // 4000000 prestige.
 int drawquoteindex(TForm1& f);

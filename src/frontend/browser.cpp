@@ -28,7 +28,7 @@ constexpr int kSpecialShipsPrestige = 500000;
 
 bool isrefusaltext(const std::string& line) {
     for (const char* t : {kTooLittleForBattle, kTooLittleForShip, kNoMoreStations, kSpecialShipsClosed,
-                          kScenarioRejected, kBattleNotStarted, kShipUnavailable})
+                          kScenarioRejected, kBattleNotStarted, kScenarioNotSaved, kShipUnavailable})
         if (line == t) return true;
     return false;
 }

@@ -42,6 +42,7 @@ inline constexpr const char* kNoMoreStations = "Na mapu nelze umístit více zá
 inline constexpr const char* kSpecialShipsClosed = "Pouze admiralita má přístup ke specialním lodím";
 inline constexpr const char* kScenarioRejected = "Tuto bitvu nelze načíst.";
 inline constexpr const char* kBattleNotStarted = "Bitvu nelze spustit.";
+inline constexpr const char* kScenarioNotSaved = "Bitvu nelze uložit.";
 // A ship whose file the price reader refuses cannot be chosen.
 inline constexpr const char* kShipUnavailable = "Tuto loď nelze zařadit.";
 bool isrefusaltext(const std::string& line);

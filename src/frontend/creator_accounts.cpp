@@ -29,9 +29,16 @@ void loadcreatoraccounts(TForm1& f) {
         const size_t tab = line.find('\t');
         const std::string name = tab == std::string::npos ? line : line.substr(0, tab);
         const std::string hash = tab == std::string::npos ? "" : line.substr(tab + 1);
-        if (!isvalidusername(name) || !lookslikehash(hash)) {
-            std::fprintf(stderr, "Helix Reach: %s, line %d: not \"name<TAB>hash\", skipped\n", path.c_str(),
-                         lineno);
+        std::string why;
+        if (!isvalidusername(name))
+            why = "not \"name<TAB>hash\" with a user name of at most 20 characters";
+        else if (!lookslikehash(hash))
+            why = "not \"name<TAB>hash\"";
+        else
+            why = hashproblem(hash);
+        if (!why.empty()) {
+            std::fprintf(stderr, "Helix Reach: %s, line %d: %s, skipped\n", path.c_str(), lineno,
+                         why.c_str());
             continue;
         }
         f.front.creatoraccounts.push_back({name, hash});

@@ -3,6 +3,7 @@
 
 #include "app/ship_price.h"
 #include "frontend/browser.h"
+#include "frontend/settings_stats.h"
 #include "frontend/setup_ui.h"
 #include "frontend/user_files.h"
 #include "platform/numbers.h"
@@ -193,7 +194,7 @@ void drawresetbutton(TForm1& f) {
         drawpicture(f, f.ImageListPomObr, 26, 1, kResetTop);
         if (s.leftclick == 1) {
             uisound(f, "back");
-            const PrestigeFile p = readPrestigeFile(f.UserEdit.text);
+            const PrestigeFile p = careerprestige(f);
             s.prestigeavailable = p.prestige.value;
             s.prestigecheck = p.prestige.check;
             s.prestigetotal = s.prestigeavailable;

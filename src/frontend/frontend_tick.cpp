@@ -13,13 +13,21 @@ void TForm1::menutimerTimer() {
         return; // the program ends, or the credits start again next tick
     }
     if (front.frontendscreen == 1 && !frontend::introtick(*this)) return;
-    if (front.frontendscreen == 2 && !frontend::logintick(*this)) return;
+    // A click whose action failed is dropped: kept, it would act again every
+    // tick (a login attempt with all its staged pauses) and then wherever the
+    // mouse went next.
+    if (front.frontendscreen == 2) {
+        try {
+            if (!frontend::logintick(*this)) return;
+        } catch (...) {
+            front.leftclick = 0, front.rightclick = 0;
+            throw;
+        }
+    }
     if (front.frontendscreen == 3) {
         try {
             frontend::setupscreentick(*this);
         } catch (...) {
-            // A click whose action failed is dropped: kept, it would act again
-            // every tick and then wherever the mouse went next.
             front.leftclick = 0, front.rightclick = 0, front.wheeldelta = 0;
             throw;
         }

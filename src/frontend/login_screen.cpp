@@ -9,9 +9,12 @@
 #include "frontend/user_files.h"
 #include "frontend/user_name.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace frontend {
 
@@ -58,18 +61,40 @@ void refuse(TForm1& f, const std::string& line, const std::string& why) {
     blankcolumn(f);
 }
 
+// A notice the player must see after the login: over the set-up screen.
+void notice(TForm1& f, const std::string& text) {
+    f.Draw.showMessage(text, f.backend.nowMs() + 6000);
+}
+
 // The user's files read before access is granted, so that a damaged one
-// stops the login before anything is written.
+// stops the login before anything is written. A damaged prestige file does
+// not: the career counts from 0 with a notice, and the file is kept as
+// ".bak" before a battle's end rewrites it.
 struct UserFiles {
     PrestigeFile prestige;
     SettingsFile settings;
-    bool prestigemissing = false;
+    std::string prestigenotice;
 };
 
 UserFiles checkuserfiles(const std::string& user) {
     UserFiles u;
-    u.prestigemissing = !userFileExists(user, kPrestigePart);
-    u.prestige = readPrestigeFile(user);
+    const std::string path = userFilePath(user, kPrestigePart);
+    std::string why;
+    try {
+        u.prestige = readPrestigeFile(user);
+        if (u.prestige.prestige.mismatch) why = "its check value does not match";
+    } catch (const plat::GameError& e) {
+        u.prestige = {};
+        why = e.what();
+    }
+    if (u.prestige.missing) {
+        u.prestigenotice = "No prestige file was found for " + user + ": the career starts at 0.";
+    } else if (!why.empty()) {
+        const std::string kept = keepdamagedcopy(path);
+        u.prestigenotice = "The prestige file " + path + " is damaged (" + why +
+                           "): the career counts from 0" +
+                           (kept.empty() ? "." : "; the old file is kept as " + kept + ".");
+    }
     u.settings = readSettingsFile(user);
     (void)readStatsFile(user);
     return u;
@@ -84,30 +109,74 @@ void commonend(TForm1& f, const UserFiles& u) {
     s.prestigetotal = s.prestigeavailable;
     s.soundlevel = u.settings.soundlevel;
     s.effectslevel = u.settings.effectslevel;
-    if (u.prestigemissing)
-        f.Draw.showMessage("No prestige file was found for " + f.UserEdit.text + ": the career starts at 0.",
-                           f.backend.nowMs() + 6000);
+    if (!u.prestigenotice.empty()) notice(f, u.prestigenotice);
     app::playinterfacealways(f, "confirm");
     f.ImageListLogin.clear();
     s.frontendscreen = 3;
 }
 
-void newcareerfiles(const std::string& user, int32_t prestige, int sound, int effects) {
-    writePrestigeFile(user, prestige);
-    writePrestigeTempZeros(user);
-    writeSettingsFile(user, sound, effects);
-    writeStatsFile(user, CareerStats{});
+// Writes a set of files all or none: when one fails, those written before it
+// are removed again (and the ones they replaced put back), then the error
+// goes on.
+class AllOrNone {
+public:
+    void write(const std::string& path, const std::function<void()>& writer,
+               plat::FileAccess access = plat::FileAccess::OwnerOnly) {
+        Step step{path, plat::FileExists(path), {}, access};
+        if (step.existed) step.old = plat::ReadFile(path);
+        done_.push_back(std::move(step));
+        try {
+            writer();
+        } catch (...) {
+            undo();
+            throw;
+        }
+    }
+
+private:
+    struct Step {
+        std::string path;
+        bool existed;
+        std::string old;
+        plat::FileAccess access;
+    };
+    void undo() {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            try {
+                if (it->existed)
+                    plat::WriteFileSafely(it->path, it->old, it->access);
+                else
+                    plat::DeleteFile(it->path);
+            } catch (const plat::GameError&) {
+            }
+        }
+        done_.clear();
+    }
+    std::vector<Step> done_;
+};
+
+void newcareerfiles(AllOrNone& files, const std::string& user, int32_t prestige, int sound, int effects) {
+    files.write(userFilePath(user, kPrestigePart), [&] { writePrestigeFile(user, prestige); });
+    files.write(userFilePath(user, kPrestigeTempPart), [&] { writePrestigeTempZeros(user); });
+    files.write(userFilePath(user, kSettingsPart), [&] { writeSettingsFile(user, sound, effects); });
+    files.write(userFilePath(user, kStatsPart), [&] { writeStatsFile(user, CareerStats{}); });
 }
 
 void creatorlogin(TForm1& f, int account) {
     const std::string name = f.front.creatoraccounts[static_cast<size_t>(account - 1)].name;
+    // A creator's career is rebuilt at every login; nothing of a run survives.
+    try {
+        AllOrNone files;
+        newcareerfiles(files, name, 8000000, 1, 1);
+    } catch (const plat::GameError& e) {
+        refuse(f, "LOGIN FAILED", e.what());
+        return;
+    }
     stage(f, 0, "CHECKING DATABASE", "beep", 800);
     stage(f, 1, "WELCOME CREATOR", "beep", 800);
     stage(f, 2, plat::UpperCase(name), "beep", 800);
     stage(f, 3, "ACCESS GRANTED", "confirm", 2000);
-    // A creator's career is rebuilt at every login; nothing of a run survives.
     f.UserEdit.text = name;
-    newcareerfiles(name, 8000000, 1, 1);
     f.front.creatorsession = account;
     commonend(f, checkuserfiles(name));
 }
@@ -134,20 +203,39 @@ void profilelogin(TForm1& f, const std::string& file, const std::string& passwor
     stage(f, 3, "ACCESS GRANTED", "confirm", 2000);
     // From here on the user is known by the spelling of the profile's file.
     f.UserEdit.text = p.stem();
-    writelastuser(p.stem(), f.front.authororder == 0 ? 1 : 0);
-    if (p.form == Profile::Form::PerCharacter) writeprofile(p.file, p.name, password);
+    // Neither write is needed to play: a failure is told, the login goes on.
+    try {
+        writelastuser(p.stem(), f.front.authororder == 0 ? 1 : 0);
+        // The older form, and hashes made with other limits than today's,
+        // are stored afresh now that the password is known.
+        if (p.form == Profile::Form::PerCharacter || (p.form == Profile::Form::Hashed && needsrehash(p.hash)))
+            writeprofile(p.file, p.name, password);
+    } catch (const plat::GameError& e) {
+        f.app.reportError(e.what());
+    }
     f.front.creatorsession = 0;
     commonend(f, u);
 }
 
 void newprofile(TForm1& f, const std::string& name, const std::string& password) {
+    // The profile is written last of the user's files, so a profile never
+    // stands without its career.
+    try {
+        AllOrNone files;
+        newcareerfiles(files, name, 12000, 1, 2);
+        files.write(plat::ProgramPath("data\\profiles\\" + name + ".dat"),
+                    [&] { writeprofile(name + ".dat", name, password); });
+        files.write(
+            plat::ProgramPath("data\\profiles\\last.dt"), [&] { writelastuser(name); },
+            plat::FileAccess::Shared);
+    } catch (const plat::GameError& e) {
+        refuse(f, "PROFILE NOT CREATED", e.what());
+        return;
+    }
     stage(f, 0, "CHECKING DATABASE", "beep", 800);
     stage(f, 1, "CREATING PROFILE", "beep", 800);
     stage(f, 2, "ENSIGN " + plat::UpperCase(name), "beep", 800);
     stage(f, 3, "ACCESS GRANTED", "confirm", 2000);
-    writeprofile(name + ".dat", name, password);
-    writelastuser(name);
-    newcareerfiles(name, 12000, 1, 2);
     f.front.creatorsession = 0;
     commonend(f, checkuserfiles(name));
 }

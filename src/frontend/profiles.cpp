@@ -3,6 +3,7 @@
 
 #include "app/form.h"
 #include "frontend/passwords.h"
+#include "frontend/user_name.h"
 #include "platform/edit_box.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -56,8 +57,14 @@ int32_t encodepasswordchar(unsigned char c) {
 
 Profile readprofile(TForm1& f, const std::string& file) {
     const std::string path = plat::ProgramPath(kProfileFolder + file);
-    const std::string text = plat::ReadFile(path);
-    if (text.size() > kMaxProfileBytes) damaged(file, "the file is too large");
+    // Existing but unreadable is damaged, never a new user: that would
+    // rewrite the user's files. The size is checked before anything is read.
+    std::string text;
+    try {
+        text = plat::ReadFile(path, kMaxProfileBytes);
+    } catch (const plat::GameError& e) {
+        damaged(file, e.what());
+    }
     const std::vector<std::string> lines = splitlines(text);
     Profile p;
     p.file = file;
@@ -69,6 +76,7 @@ Profile readprofile(TForm1& f, const std::string& file) {
     int32_t code = 0;
     if (!linenumber(second, code)) {
         if (!lookslikehash(second)) damaged(file, "line 2 is neither a password hash nor a number");
+        if (const std::string why = hashproblem(second); !why.empty()) damaged(file, why);
         p.form = Profile::Form::Hashed;
         p.hash = second;
         return p;
@@ -106,7 +114,7 @@ bool profileaccepts(const Profile& p, const std::string& password) {
 }
 
 void writeprofile(const std::string& file, const std::string& name, const std::string& password) {
-    plat::TextWriter out(plat::ProgramPath(kProfileFolder + file));
+    plat::TextWriter out(plat::ProgramPath(kProfileFolder + file), plat::FileAccess::OwnerOnly);
     out.writeLine(name);
     out.writeLine(password.empty() ? std::string() : hashpassword(password));
     out.close();
@@ -126,9 +134,10 @@ std::string findprofile(TForm1& f, const std::string& username) {
     const std::string wanted = plat::UpperCase(username + ".dat");
     for (int i = 1; i <= f.front.profilecount; ++i)
         if (plat::UpperCase(f.front.profilefiles[i]) == wanted) return f.front.profilefiles[i];
-    // Not listed: more than 50 profiles, a long name, or a file made since.
+    // Not listed: more than 50 profiles, a long name, a file made since, or
+    // an entry that is no file (the login refuses that one as damaged).
     for (const auto& e : plat::ScanDirectory(plat::ProgramPath("data\\profiles"), ".dat"))
-        if (!e.directory && plat::UpperCase(e.name) == wanted) return e.name;
+        if (plat::UpperCase(e.name) == wanted) return e.name;
     return {};
 }
 
@@ -137,7 +146,9 @@ LastUser readlastuser() {
     const std::string path = plat::ProgramPath("data\\profiles\\last.dt");
     if (!plat::FileExists(path)) return u;
     const std::vector<std::string> lines = splitlines(plat::ReadFile(path));
-    if (!lines.empty()) u.name = lines[0];
+    // A name the login would refuse (too long, not a file name) leaves the
+    // box empty.
+    if (!lines.empty() && isvalidusername(lines[0])) u.name = lines[0];
     int32_t order = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
         if (trimmed(lines[i]).empty()) continue;

@@ -10,6 +10,8 @@
 #include "frontend/profiles.h"
 #include "frontend/scenarios.h"
 #include "frontend/user_files.h"
+#include "platform/errors.h"
+#include "platform/files.h"
 
 #include <array>
 #include <exception>
@@ -112,11 +114,20 @@ void entersteps(TForm1& f, int flag) {
     loadmenupictures(f);
     if (flag == 1 && s.frontendscreen == 3) {
         battle::fullscreen(f, f.battle.screenwidth, f.battle.screenheight, 1);
-        const PrestigeTempFile t = readPrestigeTempFile(f.UserEdit.text);
-        s.prestigeavailable = t.budget.value;
-        s.prestigecheck = t.budget.check;
-        s.enemyfleetrating = t.enemyrating;
-        s.enemyratingcheck = t.enemyratingcheck;
+        // Without a readable budget file (a user whose hand-over failed before
+        // any battle wrote one) the budget in memory stands: it is the one
+        // the file would hold.
+        if (userFileExists(f.UserEdit.text, kPrestigeTempPart)) {
+            try {
+                const PrestigeTempFile t = readPrestigeTempFile(f.UserEdit.text);
+                s.prestigeavailable = t.budget.value;
+                s.prestigecheck = t.budget.check;
+                s.enemyfleetrating = t.enemyrating;
+                s.enemyratingcheck = t.enemyratingcheck;
+            } catch (const plat::GameError& e) {
+                f.app.reportError(std::string(e.what()) + "; the budget stays as it was");
+            }
+        }
     } else {
         battle::fullscreen(f, 1024, 768, 1);
     }
@@ -127,9 +138,13 @@ void entersteps(TForm1& f, int flag) {
     s.selectedshiptype = battle::kShipGroups[0].first; // the first emblem's group is the first range
     s.maptool = 1;
     if (s.frontendscreen == 3) {
-        const SettingsFile st = readSettingsFile(f.UserEdit.text);
-        s.soundlevel = st.soundlevel;
-        s.effectslevel = st.effectslevel;
+        try {
+            const SettingsFile st = readSettingsFile(f.UserEdit.text);
+            s.soundlevel = st.soundlevel;
+            s.effectslevel = st.effectslevel;
+        } catch (const plat::GameError& e) {
+            f.app.reportError(std::string(e.what()) + "; the settings stay as they were");
+        }
     }
     f.app.showCursor(true);
     f.Draw.canvas().pen.color = 0xFFFFFF;
@@ -175,6 +190,9 @@ void TForm1::FormCreate() {
     Timer.setEnabled(false);
     app.showCursor(false);
     front.firststart = 1;
+    // What a run killed in the middle of a save left behind.
+    for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"})
+        plat::RemoveLeftoverTemporaries(plat::ProgramPath(folder));
     try {
         frontend::loadcreatoraccounts(*this);
     } catch (const std::exception& e) {

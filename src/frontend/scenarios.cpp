@@ -2,6 +2,7 @@
 #include "frontend/scenarios.h"
 
 #include "app/form.h"
+#include "frontend/battle_start.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace frontend {
 
@@ -56,10 +58,16 @@ bool isplainscenarioname(const std::string& name) {
 
 std::string readscenario(const std::string& path, ScenarioFleets& out) {
     ScenarioFleets sc;
+    const std::string full = plat::ProgramPath(path);
+    std::optional<plat::TextReader> reader;
     try {
-        const std::string full = plat::ProgramPath(path);
-        if (plat::DirectoryExists(full)) return "soubor nelze přečíst";
-        plat::TextReader r(full);
+        // Pipes, devices and folders are refused, never waited on.
+        reader.emplace(full);
+    } catch (const plat::GameError&) {
+        return "soubor nelze přečíst";
+    }
+    plat::TextReader& r = *reader;
+    try {
         sc.shipsplaced = r.readInt();
         sc.owncount = r.readInt();
         sc.enemycount = r.readInt();
@@ -104,7 +112,7 @@ std::string readscenario(const std::string& path, ScenarioFleets& out) {
         }
         if (!ended) return "chybí řádek #";
     } catch (const plat::GameError&) {
-        return "soubor nelze přečíst";
+        return "neplatné číslo na řádku " + std::to_string(r.line());
     }
     out = std::move(sc);
     return {};
@@ -135,8 +143,6 @@ void savebutton(TForm1& f) {
         ScenarioFleets old;
         if (!readscenario(rel, old).empty()) return;
     }
-    uisound(f, "confirm");
-    s.scenarioname = name;
     plat::TextWriter w(plat::ProgramPath(rel));
     w.writeLine(static_cast<int64_t>(s.shipsplaced));
     w.writeLine(static_cast<int64_t>(s.fleetcount[1]));
@@ -151,7 +157,17 @@ void savebutton(TForm1& f) {
     w.writeLine(static_cast<int64_t>(s.enemyfleetrating));
     w.writeLine(static_cast<int64_t>(checkvalue(s.enemyfleetrating)));
     w.writeLine("#");
-    w.close();
+    try {
+        w.close();
+    } catch (const plat::GameError& e) {
+        // Nothing was saved: the name stays the loaded scenario's, whose
+        // advanced section a Start still applies.
+        writerefusalpanel(f, kScenarioNotSaved, e.what());
+        uisound(f, "notavailable");
+        return;
+    }
+    uisound(f, "confirm");
+    s.scenarioname = name;
     listscenarios(f);
     // The exact name first; file names are matched case-blind, so a name typed
     // in another case has replaced the listed file of that name.

@@ -1,6 +1,7 @@
 // Effects and sound settings, bottom bar highlights, statistics page.
 #include "frontend/settings_stats.h"
 
+#include "app/form.h"
 #include "frontend/browser.h"
 #include "frontend/setup_ui.h"
 #include "frontend/user_files.h"
@@ -54,6 +55,17 @@ std::string averagetext(int sum, int count) {
     return plat::IntToStr(plat::Round(static_cast<long double>(sum) / count)) + "%";
 }
 
+PrestigeFile careerprestige(TForm1& f) {
+    const std::string user = f.UserEdit.text;
+    PrestigeFile p = readPrestigeFile(user);
+    if (!p.missing) return p;
+    const int32_t career = f.front.prestigetotal;
+    f.app.reportError("No prestige file was found for " + user + " (" + userFilePath(user, kPrestigePart) +
+                      "): the career stays at " + plat::IntToStr(career) + ".");
+    p.prestige = {career, checkvalue(career), false};
+    return p;
+}
+
 void settingsbuttons(TForm1& f) {
     if (mousein(f, 19, 176, 735, 752)) {
         drawpicture(f, f.ImageListPomObr, 33, 19, 735);
@@ -68,7 +80,7 @@ void settingsbuttons(TForm1& f) {
 void showstatspage(TForm1& f) {
     auto& s = f.front;
     const std::string user = f.UserEdit.text;
-    const PrestigeFile p = readPrestigeFile(user);
+    const PrestigeFile p = careerprestige(f);
     s.prestigetotal = p.prestige.value;
     s.prestigecheck = p.prestige.check;
     s.careerstats = readStatsFile(user);

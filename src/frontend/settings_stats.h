@@ -2,6 +2,8 @@
 // The bottom bar's settings buttons (effects and sound levels, stored in the
 // user's settings file at every click), the hover highlights of the bottom
 // bar, and the statistics page written into the text panel.
+#include "frontend/user_files.h"
+
 #include <string>
 
 class TForm1;
@@ -18,6 +20,10 @@ void settingsbuttons(TForm1& f);
 void statsbutton(TForm1& f);
 // Writes the statistics page from the prestige and statistics files.
 void showstatspage(TForm1& f);
+// The user's prestige file as Reset and the statistics page read it. A
+// missing file leaves the career known in memory (`prestigetotal`) and tells
+// the player so, rather than a silent career of 0.
+PrestigeFile careerprestige(TForm1& f);
 // Round(sum / count) followed by "%", or "" when count is 0.
 std::string averagetext(int sum, int count);
 

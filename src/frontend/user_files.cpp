@@ -21,11 +21,12 @@ int32_t clamp32(int64_t v) {
 }
 
 CheckedFigure checked(int32_t value, int32_t check) {
-    return {check == checkvalue(value) ? value : 0, check};
+    const bool mismatch = check != checkvalue(value);
+    return {mismatch ? 0 : value, check, mismatch};
 }
 
 void writeFigures(const std::string& path, std::initializer_list<int64_t> lines) {
-    plat::TextWriter out(path);
+    plat::TextWriter out(path, plat::FileAccess::OwnerOnly);
     for (int64_t v : lines) out.writeLine(v);
     out.close();
 }
@@ -78,13 +79,17 @@ int32_t NumberFile::next() {
     }
     if (!ok)
         throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                              "'" + token + "' is not a valid integer value (" + name_ + ", line " +
-                                  std::to_string(tokenLine) + ")");
+                              plat::QuoteToken(token) + " is not a valid integer value (" + name_ +
+                                  ", line " + std::to_string(tokenLine) + ")");
     return clamp32(token[0] == '-' ? -v : v);
 }
 
 PrestigeFile readPrestigeFile(const std::string& user) {
-    if (!userFileExists(user, kPrestigePart)) return {};
+    if (!userFileExists(user, kPrestigePart)) {
+        PrestigeFile none;
+        none.missing = true;
+        return none;
+    }
     NumberFile in(userFilePath(user, kPrestigePart));
     PrestigeFile p;
     const int32_t v = in.next();
@@ -149,13 +154,22 @@ std::array<int64_t, 13> statsLines(const CareerStats& s) {
 }
 
 void writeStatsFile(const std::string& user, const std::array<int64_t, 13>& lines) {
-    plat::TextWriter out(userFilePath(user, kStatsPart));
+    plat::TextWriter out(userFilePath(user, kStatsPart), plat::FileAccess::OwnerOnly);
     for (int64_t v : lines) out.writeLine(static_cast<int64_t>(clamp32(v)));
     out.close();
 }
 
 void writeStatsFile(const std::string& user, const CareerStats& stats) {
     writeStatsFile(user, statsLines(stats));
+}
+
+std::string keepdamagedcopy(const std::string& path) {
+    try {
+        plat::WriteFileSafely(path + ".bak", plat::ReadFile(path), plat::FileAccess::OwnerOnly);
+        return path + ".bak";
+    } catch (const plat::GameError&) {
+        return {};
+    }
 }
 
 void deleteUserFiles(const std::string& user) {

@@ -49,14 +49,17 @@ private:
 struct CheckedFigure {
     int32_t value = 0;
     int32_t check = 0;
+    bool mismatch = false; // the stored check did not match the figure read
 };
 
 // <user>prestige.dat: career prestige, its check, the enemy rating (line 3).
 struct PrestigeFile {
     CheckedFigure prestige;
     int32_t enemyrating = 0;
+    bool missing = false;
 };
-// A missing file reads as a career of 0 (the caller tells the player).
+// A missing file reads as a career of 0 with missing set (the caller tells
+// the player).
 PrestigeFile readPrestigeFile(const std::string& user);
 // Writes v, checkvalue(v), 0, 0.
 void writePrestigeFile(const std::string& user, int32_t prestige);
@@ -91,6 +94,10 @@ CareerStats readStatsFile(const std::string& user);
 void writeStatsFile(const std::string& user, const std::array<int64_t, 13>& lines);
 void writeStatsFile(const std::string& user, const CareerStats& stats);
 std::array<int64_t, 13> statsLines(const CareerStats& stats);
+
+// Copies a damaged user file to "<file>.bak" before anything rewrites it;
+// the path of the copy, or "" when it could not be made.
+std::string keepdamagedcopy(const std::string& path);
 
 // Deletes the four files of a user; missing ones are ignored.
 void deleteUserFiles(const std::string& user);

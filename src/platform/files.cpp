@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -136,20 +137,46 @@ std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string
     return r;
 }
 
-std::string ReadFile(const std::string& path) {
+namespace {
+
+int& injectedFailureCountdown() {
+    static int n = 0;
+    return n;
+}
+int& injectedFailureErrno() {
+    static int e = ENOSPC;
+    return e;
+}
+
+// Opens a path for reading only when it is a regular file: a pipe or device
+// would block or never end, a folder has no content.
+int openregular(const std::string& path, const std::string& shown, struct stat& st) {
     const std::string p = ResolvePath(path);
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        throw GameError(ErrorKind::InOut, "Cannot open file \"" + shown + "\": " + std::strerror(err));
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        throw GameError(ErrorKind::InOut, "Cannot open file \"" + shown + "\": " +
+                                              (folder ? "it is a folder" : "it is not a regular file"));
+    }
+    return fd;
+}
+
+std::string readall(int fd, const std::string& shown) {
     std::string data;
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             const int err = errno;
             ::close(fd);
-            throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": " + std::strerror(err));
+            throw GameError(ErrorKind::InOut, "Cannot read file \"" + shown + "\": " + std::strerror(err));
         }
         data.append(buf, static_cast<size_t>(n));
     }
@@ -157,36 +184,118 @@ std::string ReadFile(const std::string& path) {
     return data;
 }
 
-void WriteFileSafely(const std::string& path, const std::string& bytes) {
+bool processrunning(long pid) {
+    if (pid <= 0) return true; // not a process of ours to judge
+    if (pid == ::getpid()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+std::string ReadFile(const std::string& path) {
+    struct stat st;
+    const int fd = openregular(path, path, st);
+    return readall(fd, path);
+}
+
+std::string ReadFile(const std::string& path, uint64_t maxBytes) {
+    struct stat st;
+    const int fd = openregular(path, path, st);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": it is larger than " +
+                                              std::to_string(maxBytes) + " bytes");
+    }
+    std::string data = readall(fd, path);
+    // It may have grown since the size was taken.
+    if (data.size() > maxBytes)
+        throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": it is larger than " +
+                                              std::to_string(maxBytes) + " bytes");
+    return data;
+}
+
+void WriteFileSafely(const std::string& path, const std::string& bytes, FileAccess access) {
     const std::string p = ResolvePath(path);
     const fs::path target(p);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder))
+            throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": the folder \"" +
+                                                  folder.string() + "\" cannot be created (" +
+                                                  (ec ? ec.message() : std::string("not a folder")) + ")");
+    }
     const std::string tmp = p + ".tmp" + std::to_string(::getpid());
-    auto fail = [&](const std::string& what) {
-        const int err = errno;
+    auto fail = [&](const std::string& what, int err) {
         ::unlink(tmp.c_str());
         throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": " + what + " (" +
                                               std::strerror(err) + ")");
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("create");
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) fail("create", errno);
+    // A temporary left by an earlier run may have had other rights.
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fail("create", err);
+    }
+    if (injectedFailureCountdown() > 0 && --injectedFailureCountdown() == 0) {
+        ::close(fd);
+        fail("write", injectedFailureErrno());
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int err = errno;
             ::close(fd);
-            fail("write");
+            fail("write", err);
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
-        fail("flush");
+        fail("flush", err);
     }
-    if (::close(fd) != 0) fail("close");
-    if (::rename(tmp.c_str(), p.c_str()) != 0) fail("replace");
+    if (::close(fd) != 0) fail("close", errno);
+    if (::rename(tmp.c_str(), p.c_str()) != 0) fail("replace", errno);
+    // The rename lives in the folder: flush it too. File systems that cannot
+    // flush a folder say so with EINVAL; that is no failure of this write.
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        const int r = ::fsync(dfd);
+        const int err = errno;
+        ::close(dfd);
+        if (r != 0 && err != EINVAL && err != EROFS)
+            throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": flush folder (" +
+                                                  std::strerror(err) + ")");
+    }
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(ResolvePath(folder), ec)) {
+        const std::string name = e.path().filename().string();
+        const size_t at = name.rfind(".tmp");
+        if (at == std::string::npos || at == 0) continue;
+        const std::string digits = name.substr(at + 4);
+        if (digits.empty() || digits.size() > 10 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code ec2;
+        if (!e.is_regular_file(ec2) || e.is_symlink(ec2)) continue;
+        if (processrunning(std::stol(digits))) continue;
+        ::unlink(e.path().c_str());
+    }
+}
+
+void InjectWriteFailure(int nth, int error) {
+    injectedFailureCountdown() = nth > 0 ? nth : 0;
+    injectedFailureErrno() = error;
 }
 
 } // namespace plat

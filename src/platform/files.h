@@ -37,9 +37,28 @@ struct DirEntry {
 // sorted by name without regard to case. A missing folder gives none.
 std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string& suffix = "");
 
-// Whole-file access. ReadFile raises ErrorKind::InOut when the file cannot be read.
+// Whole-file access. ReadFile raises ErrorKind::InOut when the path cannot be
+// read as a regular file (missing, a folder, a device or pipe, unreadable);
+// with a size limit also when the file is larger, before any of it is read.
 std::string ReadFile(const std::string& path);
+std::string ReadFile(const std::string& path, uint64_t maxBytes);
+
+// Who may read a file the game writes: profiles and per-user files hold
+// password hashes and careers, so they are the owner's alone.
+enum class FileAccess { Shared, OwnerOnly };
 // Safe replace; raises ErrorKind::InOut (the old file stays) when it fails.
-void WriteFileSafely(const std::string& path, const std::string& bytes);
+// A missing folder is created; one that cannot be is reported as such. The
+// folder is flushed after the rename, so the new name survives a power cut.
+void WriteFileSafely(const std::string& path, const std::string& bytes,
+                     FileAccess access = FileAccess::Shared);
+
+// Removes the temporary files ("<name>.tmp<pid>") that a safe replace of a
+// process no longer running left in a folder when it was killed mid-write.
+// Those of running processes (another instance of the game) are kept.
+void RemoveLeftoverTemporaries(const std::string& folder);
+
+// Tests: the n-th safe replace from now on (1 = the next) fails as a full
+// disk would, with the given errno; 0 cancels a pending failure.
+void InjectWriteFailure(int nth, int error = 28 /* ENOSPC */);
 
 } // namespace plat

@@ -46,7 +46,7 @@ int32_t TextReader::readInt() {
     if (t.empty()) return 0; // end of file
     int32_t v = 0;
     if (!ParseInt(t, v))
-        throw GameError(ErrorKind::InvalidNumber, "'" + t + "' is not a valid integer value (" + path_ +
+        throw GameError(ErrorKind::InvalidNumber, QuoteToken(t) + " is not a valid integer value (" + path_ +
                                                       ", line " + std::to_string(valueLine_) + ")");
     return v;
 }
@@ -56,7 +56,7 @@ long double TextReader::readReal() {
     if (t.empty()) return 0;
     long double v = 0;
     if (!ParseReal(t, v))
-        throw GameError(ErrorKind::InvalidNumber, "'" + t + "' is not a valid floating point value (" + path_ +
+        throw GameError(ErrorKind::InvalidNumber, QuoteToken(t) + " is not a valid floating point value (" + path_ +
                                                       ", line " + std::to_string(valueLine_) + ")");
     return v;
 }
@@ -76,12 +76,24 @@ void TextReader::skipLine() {
     if (pos_ < data_.size()) skipRestOfLine();
 }
 
+std::string QuoteToken(const std::string& token) {
+    // Counted in characters of UTF-8 text: a cut never splits one.
+    size_t chars = 0, i = 0;
+    for (; i < token.size(); ++i) {
+        if ((static_cast<unsigned char>(token[i]) & 0xC0) == 0x80) continue;
+        if (chars == kMaxQuotedChars) break;
+        ++chars;
+    }
+    if (i >= token.size()) return "'" + token + "'";
+    return "'" + token.substr(0, i) + "...'";
+}
+
 void TextWriter::writeLine(int64_t v) { writeLine(IntToStr(v)); }
 
 void TextWriter::close() {
     if (closed_) return;
     closed_ = true;
-    WriteFileSafely(path_, data_);
+    WriteFileSafely(path_, data_, access_);
 }
 
 bool ParseInt(const std::string& s, int32_t& out) {

@@ -6,6 +6,8 @@
 // is skipped; a letter glued to a number makes it no number
 // (ErrorKind::InvalidNumber). At the end of the file a number reads as 0 and a
 // text as empty, without error. A text takes the whole current line.
+#include "platform/files.h"
+
 #include <cstdint>
 #include <string>
 
@@ -43,7 +45,8 @@ private:
 // destroyed without close() writes nothing.
 class TextWriter {
 public:
-    explicit TextWriter(std::string path) : path_(std::move(path)) {}
+    explicit TextWriter(std::string path, FileAccess access = FileAccess::Shared)
+        : path_(std::move(path)), access_(access) {}
     void writeLine(const std::string& s) { data_ += s, data_ += "\r\n"; }
     void writeLine(int64_t v);
     void close(); // raises ErrorKind::InOut when the file cannot be written
@@ -51,9 +54,15 @@ public:
 
 private:
     std::string path_;
+    FileAccess access_;
     std::string data_;
     bool closed_ = false;
 };
+
+// A bad token as messages quote it: in single quotes, cut after 80
+// characters (marked "..."), so a huge line still gives a short message.
+inline constexpr size_t kMaxQuotedChars = 80;
+std::string QuoteToken(const std::string& token);
 
 // Number text parsing with the same rules (whole string must be the number).
 bool ParseInt(const std::string& s, int32_t& out);

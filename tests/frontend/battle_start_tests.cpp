@@ -101,16 +101,23 @@ TEST(BattleStart, EmptySideOrClickOffTheButtonStartsNothing) {
 // set-up failing (no interface layout), or a later step (no map objects).
 TEST(BattleStart, FailedHandOverReturnsToTheSetupScreenUnchanged) {
     if (!hxtest::builtDataPresent()) GTEST_SKIP();
-    for (const char* missing : {"interface", "mapobjects"}) {
-        SCOPED_TRACE(missing);
+    struct Case {
+        const char* missing;
+        bool budgetfile; // a user who has played a battle has one; a new login has none
+    };
+    for (const Case c : {Case{"interface", true}, Case{"mapobjects", true}, Case{"interface", false}}) {
+        const char* missing = c.missing;
+        SCOPED_TRACE(std::string(missing) + (c.budgetfile ? "" : ", no budget file"));
         SetupGame t(12000, "tester", realData({missing}));
         twoAgainstTwo(t);
         t.f.front.effectslevel = 2;
         // What the last battle left in the budget file must not come back.
         frontend::writePrestigeTempFile("tester", 777, 0);
+        if (!c.budgetfile) std::filesystem::remove(t.g.root() / "data/settings/testerprestigetemp.dat");
         const std::string before = t.read("data/settings/testerprestigetemp.dat");
         t.sounds();
         t.click(60, 500);
+        EXPECT_FALSE(t.f.app.terminated());
         EXPECT_TRUE(t.f.menutimer.enabled());
         EXPECT_FALSE(t.f.Timer.enabled());
         EXPECT_EQ(t.f.front.frontendscreen, 3);
@@ -122,6 +129,7 @@ TEST(BattleStart, FailedHandOverReturnsToTheSetupScreenUnchanged) {
         EXPECT_EQ(t.f.front.infolines[1], frontend::kBattleNotStarted);
         EXPECT_FALSE(t.f.front.infolines[2].empty());
         EXPECT_EQ(t.read("data/settings/testerprestigetemp.dat"), before);
+        EXPECT_EQ(std::filesystem::exists(t.g.root() / "data/settings/testerprestigetemp.dat"), c.budgetfile);
         EXPECT_EQ(t.f.ImageListPomObr.count(), 44);
         EXPECT_EQ(t.f.ImageListNebulae.count(), 0);
         EXPECT_TRUE(t.f.Edit1.visible);

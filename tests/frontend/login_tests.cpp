@@ -6,13 +6,22 @@
 #include "frontend/passwords.h"
 #include "frontend/profiles.h"
 #include "frontend/user_files.h"
+#include "platform/files.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <map>
 
 namespace {
 
@@ -81,6 +90,11 @@ std::string thirteenZeros() {
     return s;
 }
 const std::string kThirteenZeros = thirteenZeros();
+std::string repeat(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
 
 struct LoginCase {
     const char* title;
@@ -166,10 +180,10 @@ std::vector<LoginCase> loginCases() {
         {"profile with more than 30 codes is refused",
          [](LoginFixture& t) { t.profile("bad", t.perCharacter(std::string(31, 'a'))); }, "bad",
          std::string(31, 'a'), 2, kRefused, nullptr},
-        {"damaged prestige file stops the login before anything is written",
+        {"damaged settings file stops the login before anything is written",
          [](LoginFixture& t) {
              t.profile("eve", "");
-             t.put("data/settings/eveprestige.dat", "lots\r\n");
+             t.put("data/settings/evesettings.dat", "lots\r\n");
          },
          "eve", "", 2, kRefused,
          [](LoginFixture& t) { EXPECT_EQ(t.get("data/profiles/last.dt"), "\r\n0\r\n"); }},
@@ -206,6 +220,7 @@ std::vector<LoginCase> loginCases() {
          }},
         {"name of 20 characters", none, "abcdefghijklmnopqrst", "", 3, kFourSteps,
          [](LoginFixture& t) { EXPECT_TRUE(t.has("data/profiles/abcdefghijklmnopqrst.dat")); }},
+        {"name of 20 letters of two bytes each", none, repeat("\u010d", 20), "", 3, kFourSteps, nullptr},
         {"unlisted profile of 20 characters is found, not re-created",
          [](LoginFixture& t) { t.profile("abcdefghijklmnopqrst", frontend::hashpassword("pw")); },
          "abcdefghijklmnopqrst", "wrong", 2, kDenied,
@@ -274,7 +289,10 @@ TEST(LoginTest, LastUserFileGivesNameAndOrder) {
     } cases[] = {{"pilot\r\n1\r\n", "pilot", 1},
                  {"pilot\r\n", "pilot", 0},
                  {"\r\n1\r\n", "", 1},
-                 {"pilot\r\nx\r\n", "pilot", 0}};
+                 {"pilot\r\nx\r\n", "pilot", 0},
+                 // A name the login would refuse leaves the box empty.
+                 {"abcdefghijklmnopqrstu\r\n1\r\n", "", 1},
+                 {"a/b\r\n1\r\n", "", 1}};
     for (const auto& c : cases) {
         LoginFixture t;
         t.put("data/profiles/last.dt", c.content);
@@ -409,6 +427,342 @@ TEST(LoginTest, TheRememberedNameIsSelectedSoTypingReplacesIt) {
             if (e.path().extension() == ".dat") profiles.insert(e.path().filename().string());
         EXPECT_EQ(profiles, (std::set<std::string>{"newcomer3.dat", c.profile}));
     }
+}
+
+// Every file below data\ with its bytes, to tell what an attempt changed.
+std::map<std::string, std::string> snapshot(LoginFixture& t) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(t.game.path("data"))) {
+        if (!e.is_regular_file() || e.is_symlink()) continue;
+        const std::string rel = fs::relative(e.path(), t.game.root()).string();
+        if (rel.rfind("data/profiles/", 0) != 0 && rel.rfind("data/settings/", 0) != 0) continue;
+        files[rel] = t.get(rel);
+    }
+    return files;
+}
+
+// A hash string with other limits than the game's own.
+std::string hashWith(const std::string& password, unsigned long long passes, size_t memoryBytes) {
+    char out[crypto_pwhash_STRBYTES];
+    EXPECT_EQ(crypto_pwhash_str_alg(out, password.data(), password.size(), passes, memoryBytes,
+                                    crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    return out;
+}
+
+// A valid string of the game's own limits with its cost parameters replaced:
+// libsodium would try to verify it at that cost.
+std::string costlyHash(const std::string& params) {
+    const std::string h = frontend::hashpassword("pw");
+    const size_t from = h.find("m=");
+    const size_t to = h.find('$', from);
+    return h.substr(0, from) + params + h.substr(to);
+}
+
+// Whether this file system records reads (relatime or strictatime), so that
+// a test can tell a file was never read.
+bool readsAreRecorded(const std::string& probe) {
+    std::ofstream(probe) << "x";
+    const timespec times[2] = {{1, 0}, {0, UTIME_NOW}};
+    ::utimensat(AT_FDCWD, probe.c_str(), times, 0);
+    std::ifstream(probe).get();
+    struct stat st {};
+    ::stat(probe.c_str(), &st);
+    fs::remove(probe);
+    return st.st_atim.tv_sec != 1;
+}
+
+struct DamagedCase {
+    const char* title;
+    std::function<void(LoginFixture&)> setup;
+    std::string name;
+    int screen;                       // front-end screen after the attempt
+    std::string message;              // part of the message shown over the screen
+    std::vector<std::string> changed; // the only files that may change (all others byte-identical)
+    std::function<void(LoginFixture&)> check;
+};
+
+std::vector<DamagedCase> damagedCases() {
+    return {
+        {"hash asking for 1 GiB of memory",
+         [](LoginFixture& t) { t.profile("mem", costlyHash("m=1048576,t=2,p=1")); },
+         "mem",
+         2,
+         "1048576 KiB of memory",
+         {},
+         nullptr},
+        {"hash asking for 2^32-1 passes",
+         [](LoginFixture& t) { t.profile("time", costlyHash("m=65536,t=4294967295,p=1")); },
+         "time",
+         2,
+         "4294967295 passes",
+         {},
+         nullptr},
+        {"hash with 11 passes",
+         [](LoginFixture& t) { t.profile("eleven", costlyHash("m=65536,t=11,p=1")); },
+         "eleven",
+         2,
+         "11 passes",
+         {},
+         nullptr},
+        {"hash with its parameters cut off",
+         [](LoginFixture& t) { t.profile("cut", "$argon2id$v=19$m=65536$abc$def"); },
+         "cut",
+         2,
+         "not a password hash",
+         {},
+         nullptr},
+        {"profile that is a folder",
+         [](LoginFixture& t) {
+             fs::create_directories(t.game.path("data/profiles/dir.dat"));
+             t.put("data/settings/dirprestige.dat", "5\r\n");
+         },
+         "dir",
+         2,
+         "folder",
+         {},
+         [](LoginFixture& t) { EXPECT_TRUE(fs::is_directory(t.game.path("data/profiles/dir.dat"))); }},
+        {"profile that is a pipe",
+         [](LoginFixture& t) { ASSERT_EQ(::mkfifo(t.game.path("data/profiles/pipe.dat").c_str(), 0600), 0); },
+         "pipe",
+         2,
+         "not a regular file",
+         {},
+         nullptr},
+        {"profile that is a dangling link",
+         [](LoginFixture& t) {
+             fs::create_symlink(t.game.path("nowhere.dat"), t.game.path("data/profiles/ghost.dat"));
+         },
+         "ghost",
+         2,
+         "ghost.dat",
+         {},
+         [](LoginFixture& t) {
+             EXPECT_TRUE(fs::is_symlink(t.game.path("data/profiles/ghost.dat")));
+             EXPECT_FALSE(t.has("nowhere.dat"));
+         }},
+        {"profile larger than the limit is refused unread",
+         [](LoginFixture& t) {
+             t.profile("big", "");
+             t.put("data/profiles/big.dat", "big\r\n\r\n" + std::string(60000, ' '));
+         },
+         "big",
+         2,
+         "larger than 50000 bytes",
+         {},
+         [](LoginFixture& t) {
+             if (!readsAreRecorded(t.game.path("probe"))) return;
+             struct stat st {};
+             ::stat(t.game.path("data/profiles/big.dat").c_str(), &st);
+             EXPECT_EQ(st.st_atim.tv_sec, 1) << "the profile was read";
+         }},
+        {"name longer than the box takes",
+         [](LoginFixture&) {},
+         std::string(21, 'a'),
+         2,
+         "",
+         {},
+         [](LoginFixture& t) { EXPECT_EQ(t.sounds(), kRefused); }},
+        {"prestige file with a number that is no number",
+         [](LoginFixture& t) {
+             t.profile("eve", frontend::hashpassword("pw"));
+             t.put("data/settings/eveprestige.dat", "lots\r\n");
+         },
+         "eve",
+         3,
+         "eveprestige.dat",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         [](LoginFixture& t) {
+             EXPECT_EQ(t.get("data/settings/eveprestige.dat.bak"), "lots\r\n");
+             EXPECT_EQ(t.f().front.prestigetotal, 0);
+             EXPECT_EQ(t.f().front.prestigeavailable, 0);
+         }},
+        {"prestige file whose check value does not match",
+         [](LoginFixture& t) {
+             t.profile("eve", frontend::hashpassword("pw"));
+             t.put("data/settings/eveprestige.dat", "900000\r\n1\r\n0\r\n0\r\n");
+         },
+         "eve",
+         3,
+         "check value",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         [](LoginFixture& t) {
+             EXPECT_EQ(t.get("data/settings/eveprestige.dat.bak"), "900000\r\n1\r\n0\r\n0\r\n");
+             EXPECT_EQ(t.f().front.prestigetotal, 0);
+         }},
+        {"prestige file of a 1 MB line is told in a short message",
+         [](LoginFixture& t) {
+             t.profile("eve", frontend::hashpassword("pw"));
+             t.put("data/settings/eveprestige.dat", std::string(1 << 20, '7') + "x\r\n");
+         },
+         "eve",
+         3,
+         "7777777...'",
+         {"data/profiles/last.dt", "data/settings/eveprestige.dat.bak"},
+         [](LoginFixture& t) {
+             EXPECT_LT(t.f().Draw.message().size(), 400u) << t.f().Draw.message().size();
+         }},
+    };
+}
+
+// Damaged, hostile and unreadable files met by a real login attempt: each is
+// told over the screen, and nothing but the named files changes.
+TEST(LoginTest, DamagedFilesAreToldAndChangeNothingElse) {
+    for (const auto& c : damagedCases()) {
+        SCOPED_TRACE(c.title);
+        LoginFixture t;
+        t.put("data/profiles/last.dt", "\r\n0\r\n");
+        c.setup(t);
+        t.start();
+        const auto before = snapshot(t);
+        // Marked unread only now: the snapshot has read every file.
+        const timespec longago[2] = {{1, 0}, {0, UTIME_NOW}};
+        for (const auto& e : fs::directory_iterator(t.game.path("data/profiles")))
+            if (e.is_regular_file() && !e.is_symlink()) ::utimensat(AT_FDCWD, e.path().c_str(), longago, 0);
+        const auto started = std::chrono::steady_clock::now();
+        t.attempt(c.name, "pw");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(seconds, 3.0);
+        EXPECT_EQ(t.f().front.frontendscreen, c.screen);
+        if (!c.message.empty())
+            EXPECT_NE(t.f().Draw.message().find(c.message), std::string::npos) << t.f().Draw.message();
+        if (c.screen == 2) EXPECT_EQ(t.f().ImageListLogin.count(), 4);
+        if (c.check) c.check(t);
+        auto after = snapshot(t);
+        for (const auto& rel : c.changed) after.erase(rel);
+        auto expected = before;
+        for (const auto& rel : c.changed) expected.erase(rel);
+        EXPECT_EQ(after, expected);
+    }
+}
+
+TEST(LoginTest, DamagedProfileShowsItsRedLine) {
+    LoginFixture t;
+    t.profile("mem", costlyHash("m=1048576,t=2,p=1"));
+    t.start();
+    t.f().menutimerTimer();
+    std::vector<plat::Surface> frames;
+    t.game.backend().onPresent = [&](const plat::Surface& s) { frames.push_back(s); };
+    t.attempt("mem", "pw");
+    t.game.backend().onPresent = nullptr;
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(t.sounds(), kRefused);
+    EXPECT_NE(t.f().app.lastError().find("mem.dat is damaged"), std::string::npos) << t.f().app.lastError();
+}
+
+// A hash of other limits than today's opens the profile and is then stored
+// afresh with today's; one of today's limits is left as it is.
+TEST(LoginTest, HashOfOtherLimitsIsRewrittenAfterTheLogin) {
+    const std::string older = hashWith("pw", 3, 32u << 20);
+    LoginFixture t;
+    t.profile("kim", older);
+    t.start();
+    t.attempt("kim", "pw");
+    ASSERT_EQ(t.f().front.frontendscreen, 3);
+    const std::string now = t.get("data/profiles/kim.dat");
+    EXPECT_EQ(now.find(older), std::string::npos);
+    EXPECT_NE(now.find("$m=65536,t=2,p=1$"), std::string::npos) << now;
+    EXPECT_TRUE(frontend::verifypassword("pw", now.substr(5, now.size() - 7)));
+
+    LoginFixture u;
+    u.profile("lee", frontend::hashpassword("pw"));
+    const std::string same = u.get("data/profiles/lee.dat");
+    u.start();
+    u.attempt("lee", "pw");
+    ASSERT_EQ(u.f().front.frontendscreen, 3);
+    EXPECT_EQ(u.get("data/profiles/lee.dat"), same);
+}
+
+TEST(LoginTest, CreatorLinesBeyondTheCostLimitsAreSkippedWithAMessage) {
+    LoginFixture t;
+    t.put("creators.cfg", "Heavy\t" + costlyHash("m=1048576,t=2,p=1") + "\r\nSlow\t" +
+                              costlyHash("m=65536,t=4294967295,p=1") + "\r\n" + std::string(21, 'n') + "\t" +
+                              creatorHash() + "\r\nBuilder\t" + creatorHash() + "\r\n");
+    testing::internal::CaptureStderr();
+    t.start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(t.f().front.creatoraccounts.size(), 1u);
+    EXPECT_EQ(t.f().front.creatoraccounts[0].name, "Builder");
+    for (const char* what :
+         {"creators.cfg, line 1: the password hash asks for 1048576 KiB",
+          "creators.cfg, line 2: the password hash asks for 4294967295 passes", "creators.cfg, line 3:"})
+        EXPECT_NE(err.find(what), std::string::npos) << what << "\n" << err;
+}
+
+// A new account gets all of its files or none: whichever write fails, the
+// files written before it are gone again and the screen tells why.
+TEST(LoginTest, FailedWriteLeavesNoHalfMadeAccount) {
+    for (int failing = 1; failing <= 6; ++failing) {
+        SCOPED_TRACE(failing);
+        LoginFixture t;
+        t.put("data/profiles/last.dt", "pilot\r\n1\r\n");
+        t.start();
+        const auto before = snapshot(t);
+        plat::InjectWriteFailure(failing);
+        t.attempt("nina", "pw");
+        plat::InjectWriteFailure(0);
+        EXPECT_EQ(t.f().front.frontendscreen, 2);
+        EXPECT_EQ(t.sounds(), kRefused);
+        EXPECT_NE(t.f().Draw.message().find("No space left"), std::string::npos) << t.f().Draw.message();
+        EXPECT_EQ(snapshot(t), before);
+        // Nothing of the account is left, not even a temporary file.
+        for (const auto& e : fs::recursive_directory_iterator(t.game.path("data")))
+            EXPECT_EQ(e.path().filename().string().find("nina"), std::string::npos) << e.path();
+    }
+}
+
+TEST(LoginTest, NewAccountFilesAreTheOwnersAlone) {
+    LoginFixture t;
+    t.start();
+    t.attempt("olga", "pw");
+    ASSERT_EQ(t.f().front.frontendscreen, 3);
+    for (const char* rel :
+         {"data/profiles/olga.dat", "data/settings/olgaprestige.dat", "data/settings/olgaprestigetemp.dat",
+          "data/settings/olgasettings.dat", "data/settings/olgastats.dat"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(t.game.path(rel).c_str(), &st), 0) << rel;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << rel;
+    }
+}
+
+// A clicked attempt that fails is made once, not again at every tick.
+TEST(LoginTest, FailedClickedAttemptIsNotRepeated) {
+    LoginFixture t;
+    fs::remove_all(t.game.path("data/settings"));
+    t.put("data/settings", "not a folder");
+    t.start();
+    t.f().UserEdit.text = "rex";
+    t.f().front.mousex = 700, t.f().front.mousey = 550, t.f().front.leftclick = 1;
+    t.game.ticks(1);
+    EXPECT_EQ(t.sounds(), kRefused);
+    EXPECT_NE(t.f().Draw.message().find("cannot be created"), std::string::npos) << t.f().Draw.message();
+    t.game.backend().recorder().clearLog();
+    t.game.ticks(3);
+    EXPECT_EQ(t.sounds(), std::vector<std::string>{});
+    EXPECT_EQ(t.f().front.frontendscreen, 2);
+    EXPECT_FALSE(t.has("data/profiles/rex.dat"));
+}
+
+// Temporary files of a replace that a killed run left are removed at the next
+// start; those of a running process (another instance) are kept.
+TEST(LoginTest, StartRemovesTheTemporariesOfDeadProcessesOnly) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+    LoginFixture t;
+    const std::vector<std::string> gone = {"data/profiles/ann.dat.tmp" + dead,
+                                           "data/settings/annstats.dat.tmp" + dead,
+                                           "data/scenarios/b1.dat.tmp" + dead};
+    const std::vector<std::string> kept = {
+        "data/profiles/bob.dat.tmp" + alive, "data/settings/bobstats.dat.tmp" + std::to_string(::getpid()),
+        "data/scenarios/notes.tmp", "data/scenarios/b2.dat.tmpx1", "data/profiles/last.dt"};
+    for (const auto& rel : gone) t.put(rel, "half");
+    for (const auto& rel : kept) t.put(rel, "keep");
+    t.start();
+    for (const auto& rel : gone) EXPECT_FALSE(t.has(rel)) << rel;
+    for (const auto& rel : kept) EXPECT_TRUE(t.has(rel)) << rel;
 }
 
 } // namespace

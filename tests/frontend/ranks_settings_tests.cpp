@@ -147,4 +147,31 @@ TEST(Statistics, WrongCheckValueShowsACareerOfZero) {
     EXPECT_EQ(t.f.front.infolines[4], frontend::rankstatsline(0));
 }
 
+// Reset and the statistics page without a prestige file: the career known
+// in memory stands, and the player is told, never a silent career of 0.
+TEST(Statistics, MissingPrestigeFileKeepsTheCareerAndSaysSo) {
+    struct Case {
+        const char* what;
+        int x, y;
+    };
+    for (const Case c : {Case{"statistics", 800, 710}, Case{"reset", 50, 460}}) {
+        SCOPED_TRACE(c.what);
+        SetupGame t(250000);
+        t.place(3, 1);
+        std::filesystem::remove(t.g.root() / "data/settings/testerprestige.dat");
+        t.click(c.x, c.y);
+        EXPECT_EQ(t.f.front.prestigetotal, 250000);
+        EXPECT_NE(t.f.app.lastError().find("testerprestige.dat"), std::string::npos) << t.f.app.lastError();
+        EXPECT_NE(t.f.Draw.message().find("No prestige file"), std::string::npos) << t.f.Draw.message();
+        EXPECT_FALSE(std::filesystem::exists(t.g.root() / "data/settings/testerprestige.dat"));
+        if (std::string(c.what) == "reset") {
+            EXPECT_EQ(t.f.front.prestigeavailable, 250000);
+            EXPECT_EQ(t.f.front.prestigecheck, frontend::checkvalue(250000));
+            EXPECT_EQ(t.f.front.shipsplaced, 0);
+        } else {
+            EXPECT_EQ(t.f.front.infolines[6], "Prestige : 250000");
+        }
+    }
+}
+
 } // namespace

@@ -135,6 +135,7 @@ TEST(Scenarios, BrokenFilesAreRefusedAndChangeNothing) {
     struct Case {
         const char* what;
         std::string content;
+        std::string why = {}; // panel line 3, when the case names it
     };
     const std::vector<Case> cases = {
         {"empty file", ""},
@@ -149,7 +150,10 @@ TEST(Scenarios, BrokenFilesAreRefusedAndChangeNothing) {
         {"negative type", scenario({3}, {1}, {-1}, 100, 100)},
         {"target past the enemy fleet", scenario({3}, {2}, {7}, 100, 100)},
         {"two stations", scenario({4}, {1}, {19}, 100, 100)},
-        {"not a number", SetupGame::lines({"2", "1", "1", "3x", "1", "7", "1", "1", "1", "1", "#"})},
+        {"not a number", SetupGame::lines({"2", "1", "1", "3x", "1", "7", "1", "1", "1", "1", "#"}),
+         "neplatné číslo na řádku 4"},
+        {"a long bad number", SetupGame::lines({"2", "1", "1", "3", "1", "7", std::string(5000, '1') + "x"}),
+         "neplatné číslo na řádku 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,8 +174,43 @@ TEST(Scenarios, BrokenFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(t.f.front.scenarioname, "");
         EXPECT_EQ(t.f.front.infolines[1], frontend::kScenarioRejected);
         EXPECT_EQ(t.f.front.infolines[2], "bad.dat");
+        if (!c.why.empty()) EXPECT_EQ(t.f.front.infolines[3], c.why);
         EXPECT_EQ(t.sounds(), (S{"confirm", "notavailable"}));
     }
+}
+
+// A save that cannot be written: no "confirm", the loaded scenario's name
+// stays (a Start still applies its advanced section), the red lines say why,
+// and no file is touched.
+TEST(Scenarios, FailedSaveChangesNothingAndSaysWhy) {
+    SetupGame t;
+    t.write("data/scenarios/a0.dat", scenario({3}, {1}, {7}, 1030, 1070));
+    t.write("data/scenarios/b1.dat", scenario({1}, {1}, {2}, 1010, 1020));
+    frontend::listscenarios(t.f);
+    clickNext(t); // a0.dat loaded
+    ASSERT_EQ(t.f.front.scenarioname, "a0.dat");
+    t.f.Edit1.text = "b1";
+    const std::string old = t.read("data/scenarios/b1.dat");
+    t.sounds();
+    plat::InjectWriteFailure(1);
+    clickSave(t);
+    plat::InjectWriteFailure(0);
+    EXPECT_EQ(t.sounds(), S{"notavailable"});
+    EXPECT_EQ(t.f.front.scenarioname, "a0.dat");
+    EXPECT_EQ(t.f.front.scenarioindex, 1);
+    EXPECT_EQ(t.read("data/scenarios/b1.dat"), old);
+    EXPECT_EQ(types(t, 1), V{3});
+    EXPECT_EQ(types(t, 2), V{7});
+    EXPECT_EQ(t.f.front.prestigeavailable, 12000 - 1030);
+    EXPECT_EQ(t.f.front.enemyfleetrating, 1070);
+    EXPECT_EQ(t.f.front.infolines[1], frontend::kScenarioNotSaved);
+    std::string panel;
+    for (int i = 2; i <= t.f.front.infolinecount; ++i) panel += t.f.front.infolines[i] + " ";
+    EXPECT_NE(panel.find("No space left on device"), std::string::npos) << panel;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.g.root() / "data/scenarios"), {}), 2);
+    // The red text holds at the next tick, which draws it.
+    t.hover(5, 5);
+    EXPECT_TRUE(frontend::isrefusaltext(t.f.front.infolines[1]));
 }
 
 TEST(Scenarios, AFileGoneSinceTheListingIsRefused) {

@@ -225,16 +225,28 @@ TEST_F(ScreensTest, ReturnFromABattleRestoresBudgetAndSettingsAndDropsClicks) {
     EXPECT_FALSE(f().app.terminated());
 }
 
-TEST_F(ScreensTest, ReturnWithoutTheBudgetFileEndsCleanly) {
+// No budget file on the way back (a user whose hand-over failed before any
+// battle wrote one): the budget in memory stands and the front end runs on.
+// A damaged one is told and changes nothing either.
+TEST_F(ScreensTest, ReturnWithoutAReadableBudgetFileKeepsTheBudget) {
     start(3);
-    f().front.firststart = 0;
-    f().UserEdit.text = "pilot";
-    f().menutimer.setEnabled(false);
-    frontend::predspustmenutimer(f(), 1);
-    EXPECT_TRUE(f().app.terminated());
-    EXPECT_EQ(f().app.exitCode(), 1);
-    EXPECT_FALSE(f().menutimer.enabled());
-    EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos) << f().app.lastError();
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        f().front.firststart = 0;
+        f().UserEdit.text = "pilot";
+        f().front.prestigeavailable = 4321;
+        f().front.prestigecheck = frontend::checkvalue(4321);
+        f().menutimer.setEnabled(false);
+        if (damaged) put("data/settings/pilotprestigetemp.dat", "lots\r\n");
+        frontend::predspustmenutimer(f(), 1);
+        EXPECT_FALSE(f().app.terminated());
+        EXPECT_TRUE(f().menutimer.enabled());
+        EXPECT_EQ(f().front.prestigeavailable, 4321);
+        EXPECT_EQ(f().front.prestigecheck, frontend::checkvalue(4321));
+        if (damaged)
+            EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos)
+                << f().app.lastError();
+    }
 }
 
 // --- intro ---

@@ -52,6 +52,20 @@ TEST(NumberFileTest, RefusesWhatIsNoDecimalInteger) {
     }
 }
 
+TEST(NumberFileTest, QuotesAtMost80CharactersOfABadNumber) {
+    NumberFile in = NumberFile::fromString("12\r\n" + std::string(1 << 20, '5') + "x\r\n", "bad.dat");
+    in.next();
+    try {
+        in.next();
+        ADD_FAILURE();
+    } catch (const plat::GameError& e) {
+        const std::string m = e.what();
+        EXPECT_LT(m.size(), 160u);
+        EXPECT_EQ(m.rfind("'" + std::string(80, '5') + "...'", 0), 0u) << m;
+        EXPECT_NE(m.find("bad.dat, line 2"), std::string::npos) << m;
+    }
+}
+
 TEST(CheckValueTest, IsAffineAndWrapsAt32Bits) {
     const int64_t step = static_cast<int64_t>(frontend::checkvalue(1)) - frontend::checkvalue(0);
     for (int32_t v : {0, 1, 12000, -12000, 8000000, INT32_MAX, INT32_MIN}) {

@@ -2,8 +2,13 @@
 #include "platform/files.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -50,6 +55,31 @@ TEST(TextReader, GluedTextIsNoNumber) {
             EXPECT_NE(std::string(e.what()).find("ship.dat, line 1"), std::string::npos) << e.what();
         }
     }
+}
+
+// A huge bad token gives a short message: at most 80 of its characters,
+// never a character cut in two.
+TEST(TextReader, MessagesQuoteAtMost80CharactersOfABadToken) {
+    const std::string huge = std::string(1 << 20, '9') + "x";
+    for (bool real : {false, true}) {
+        auto r = TextReader::fromString(huge + "\r\n", "ship.dat");
+        try {
+            if (real) r.readReal();
+            else r.readInt();
+            ADD_FAILURE();
+        } catch (const GameError& e) {
+            const std::string m = e.what();
+            EXPECT_LT(m.size(), 160u);
+            EXPECT_EQ(m.rfind("'" + std::string(80, '9') + "...'", 0), 0u) << m;
+            EXPECT_NE(m.find("ship.dat, line 1"), std::string::npos) << m;
+        }
+    }
+    EXPECT_EQ(QuoteToken(std::string(80, 'a')), "'" + std::string(80, 'a') + "'");
+    std::string wide;
+    for (int i = 0; i < 81; ++i) wide += "\u010d";
+    std::string kept;
+    for (int i = 0; i < 80; ++i) kept += "\u010d";
+    EXPECT_EQ(QuoteToken(wide), "'" + kept + "...'");
 }
 
 TEST(TextReader, AcceptsSignsFractionsAndLineEnds) {
@@ -161,4 +191,83 @@ TEST_F(TempFolder, MissingFileIsAnInOutError) {
     } catch (const GameError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::InOut);
     }
+}
+
+TEST_F(TempFolder, AFolderThatCannotBeMadeIsReportedAsSuch) {
+    WriteFileSafely(ProgramPath("blocker"), "x");
+    try {
+        WriteFileSafely(ProgramPath("blocker/settings/ann.dat"), "new");
+        FAIL();
+    } catch (const GameError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("folder"), std::string::npos) << m;
+        EXPECT_NE(m.find("cannot be created"), std::string::npos) << m;
+        EXPECT_EQ(m.find("No such file"), std::string::npos) << m;
+    }
+}
+
+TEST_F(TempFolder, InjectedWriteFailureKeepsTheOldFile) {
+    const std::string p = ProgramPath("data/settings/annstats.dat");
+    WriteFileSafely(p, "old\r\n");
+    InjectWriteFailure(2);
+    WriteFileSafely(ProgramPath("data/settings/other.dat"), "1"); // the first one still succeeds
+    try {
+        WriteFileSafely(p, "new\r\n");
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(p), "old\r\n");
+    WriteFileSafely(p, "new\r\n"); // only that one failed
+    EXPECT_EQ(ReadFile(p), "new\r\n");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "data/settings")) files += e.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(TempFolder, OwnerOnlyFilesAreMode0600) {
+    const std::string p = ProgramPath("data/profiles/ann.dat");
+    WriteFileSafely(p, "a", FileAccess::Shared);
+    WriteFileSafely(p, "b", FileAccess::OwnerOnly); // replacing a readable one too
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    TextWriter w(ProgramPath("data/settings/annprestige.dat"), FileAccess::OwnerOnly);
+    w.writeLine(1);
+    w.close();
+    ASSERT_EQ(::stat(ProgramPath("data/settings/annprestige.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Reading never waits on a pipe, and a size limit refuses a larger file.
+TEST_F(TempFolder, OnlyRegularFilesAreReadAndLimitsAreKept) {
+    const std::string pipe = (dir / "pipe.dat").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(ReadFile(pipe), GameError);
+    EXPECT_THROW(TextReader r(pipe), GameError);
+    WriteFileSafely(ProgramPath("big.dat"), std::string(101, 'x'));
+    EXPECT_THROW(ReadFile(ProgramPath("big.dat"), 100), GameError);
+    EXPECT_EQ(ReadFile(ProgramPath("big.dat"), 101).size(), 101u);
+}
+
+TEST_F(TempFolder, LeftoverTemporariesOfDeadProcessesAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string folder = (dir / "data/settings").string();
+    std::filesystem::create_directories(folder);
+    auto put = [&](const std::string& n) { std::ofstream(folder + "/" + n) << "half"; };
+    const std::string dead = std::to_string(child);
+    for (const std::string n : {"a.dat.tmp" + dead, "b.tmp" + dead}) put(n);
+    const std::vector<std::string> kept = {"c.dat.tmp" + std::to_string(::getpid()),
+                                           "d.dat.tmp" + std::to_string(::getppid()), ".tmp" + dead,
+                                           "e.dat.tmp", "f.dat.tmp12x", "g.dat"};
+    for (const auto& n : kept) put(n);
+    std::filesystem::create_directories(folder + "/h.tmp" + dead); // a folder is not ours to remove
+    RemoveLeftoverTemporaries(ProgramPath("DATA/Settings"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/a.dat.tmp" + dead));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/b.tmp" + dead));
+    for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(folder + "/" + n)) << n;
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/h.tmp" + dead));
+    RemoveLeftoverTemporaries(ProgramPath("data/none")); // a missing folder is nothing to do
 }
