@@ -129,11 +129,8 @@ T readorzeros(TForm1& f, const std::string& path, const char* what, Read read) {
     } catch (const plat::GameError& e) {
         std::string kept;
         if (plat::FileExists(path)) {
-            try {
-                plat::WriteFileSafely(path + ".bak", plat::ReadFile(path));
-                kept = "; the old file is kept as " + path + ".bak";
-            } catch (const plat::GameError&) {
-            }
+            const std::string copy = frontend::keepdamagedcopy(path);
+            if (!copy.empty()) kept = "; the old file is kept as " + copy;
         }
         notice(f, std::string(what) + " could not be read (" + e.what() + "); counted from 0" + kept);
         return T{};

@@ -190,6 +190,9 @@ TEST_P(BattleQuitBadFiles, CountAsZerosWithNotice) {
         std::stringstream ss;
         ss << in.rdbuf();
         EXPECT_EQ(ss.str(), c.content);
+        // The copy holds a career as the file did: the owner's alone.
+        const auto perms = std::filesystem::status(file(c.part) + ".bak").permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 

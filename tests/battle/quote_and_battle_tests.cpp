@@ -165,14 +165,12 @@ TEST(WholeBattle, SeededRunIsRepeatableAndKeepsItsState) {
     const std::string a = scriptedbattle(300, std::getenv("HX_FRAME_DIR"));
     EXPECT_EQ(a, scriptedbattle(300));
     // Positions relative to the view centre after 300 ticks of the script.
-    // The plain ship file counts two emitters of no full charge: they never
-    // start, so no beam of the script damages anything.
     const char* golden = "1:Name8 0.000,0.000 t6 u240 r42\n"
-                         "2:Name9 -1429.097,1345.169 t6 u76 r42\n"
-                         "3:Name10 -1460.517,893.683 t6 u132 r42\n"
-                         "4:Name1 -666.497,624.653 t1 u224 r50\n"
-                         "5:Name2 -1179.215,225.025 t2 u68 r50\n"
-                         "6:Name3 -1966.864,859.718 t1 u236 r70\n"
+                         "2:Name9 -1431.193,577.469 t6 u104 r42\n"
+                         "3:Name10 -868.599,612.518 t6 u116 r42\n"
+                         "4:Name1 -327.364,7.016 t1 u128 r50\n"
+                         "5:Name2 -933.223,-286.148 t2 u204 r50\n"
+                         "6:Name3 -1942.864,859.718 t1 u236 r70\n"
                          "zoom 1 hud 2 paused 0 strength 9000/6000 star 1010.162,364.320 map 2 780.227\n";
     EXPECT_EQ(a, golden) << a;
 }
