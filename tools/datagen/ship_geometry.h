@@ -5,7 +5,8 @@
 // parts, panel lines and engines draw the battle picture, the thumbnail and the
 // wireframe; the weapon mounts give both the ship file's mount angles and
 // distances and the bridge's marker rows. One geometry, three uses, so the
-// markers always sit on the weapons they mark.
+// markers always sit on the weapons they mark. The hull shapes are drawn by
+// ship_hulls.h; the rows particular classes keep are listed in ship_class_rows.h.
 #include "raster.h"
 #include "ship_design.h"
 
