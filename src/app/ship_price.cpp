@@ -2,7 +2,7 @@
 #include "app/ship_price.h"
 
 #include "app/form.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/computer_player.h"
 #include "battle/warp.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -24,7 +24,7 @@
 #include "bridge/brackets.h"
 #include "bridge/panel.h"
 #include "bridge/reports.h"
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 #include "platform/numbers.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "battle/battle_tick.h"
 #include "battle/damage.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "app/form.h"
 #include "battle/ship_model.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

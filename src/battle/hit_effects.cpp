@@ -4,7 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/ship_model.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

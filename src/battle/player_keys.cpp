@@ -7,7 +7,7 @@
 #include "battle/player_orders.h"
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <array>

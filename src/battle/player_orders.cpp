@@ -6,7 +6,7 @@
 #include "battle/player_keys.h"
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/battle_tick.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/damage.h"
 #include "battle/hit_effects.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 
 #include <cmath>
 #include <string>

@@ -9,7 +9,7 @@
 #include "frontend/fleet_edit.h"
 #include "frontend/program_start.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 #include "frontend/browser.h"
 
 #include "app/ship_price.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 #include "app/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "frontend/intro_credits.h"
 
 #include "app/form.h"
-#include "frontend/creator_accounts.h"
-#include "frontend/user_files.h"
+#include "app/creator_accounts.h"
+#include "app/user_files.h"
 
 #include <array>
 #include <string>

@@ -3,11 +3,11 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
-#include "frontend/creator_accounts.h"
-#include "frontend/passwords.h"
+#include "app/creator_accounts.h"
+#include "app/passwords.h"
 #include "frontend/profiles.h"
-#include "frontend/user_files.h"
-#include "frontend/user_name.h"
+#include "app/user_files.h"
+#include "app/user_name.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 

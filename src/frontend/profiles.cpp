@@ -2,7 +2,7 @@
 #include "frontend/profiles.h"
 
 #include "app/form.h"
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 #include "platform/edit_box.h"
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -5,11 +5,11 @@
 #include "app/pictures.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "battle/ship_type_table.h"
-#include "frontend/creator_accounts.h"
+#include "app/ship_type_table.h"
+#include "app/creator_accounts.h"
 #include "frontend/profiles.h"
 #include "frontend/scenarios.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <array>
 #include <exception>

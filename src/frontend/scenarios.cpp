@@ -5,7 +5,7 @@
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"

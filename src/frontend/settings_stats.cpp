@@ -3,7 +3,7 @@
 
 #include "frontend/browser.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 namespace frontend {

@@ -3,7 +3,7 @@
 #include "battle_fixture.h"
 
 #include "battle/battle_end.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "battle/battle_end.h"
 
 #include "../support/test_game.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "platform/numbers.h"
 
 #include <cstdint>

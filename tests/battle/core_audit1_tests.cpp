@@ -10,7 +10,7 @@
 #include "battle/quote_screen.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 

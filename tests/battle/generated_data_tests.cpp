@@ -10,7 +10,7 @@
 #include "battle/map_objects.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/program_start.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The three posting forms of the message log.
 #include "support/test_game.h"
 
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // radar and the two conditional posting forms of the message log.
 #include "bridge_fixture.h"
 
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "bridge/panel.h"
 #include "bridge/pointer_status.h"
 #include "bridge/reports.h"

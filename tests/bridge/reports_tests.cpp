@@ -1,7 +1,7 @@
 // Bridge reports and the message log's shift, timers and drawing.
 #include "bridge_fixture.h"
 
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "bridge/reports.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // contact sheet of the interface, menu and effect pictures. Skipped otherwise.
 #include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/canvas.h"
 #include "platform/image_list.h"
 #include "platform/text_file.h"

@@ -12,7 +12,7 @@
 #include "app/ship_price.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "bridge/marker_geometry_table.h"
 #include "platform/image_list.h"
 

@@ -7,7 +7,7 @@
 #include "app/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <gtest/gtest.h>
 

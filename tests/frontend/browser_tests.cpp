@@ -2,7 +2,7 @@
 // price marks, ship texts, and the text panel's scrolling.
 #include "setup_fixture.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/browser.h"
 #include "platform/errors.h"
 

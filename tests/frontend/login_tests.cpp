@@ -1,11 +1,11 @@
 // The login screen: every way an attempt can end, with the files it writes
 // and the sounds it plays, and the profile and last-user files.
 #include "app/form.h"
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 #include "frontend/login_screen.h"
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 #include "frontend/profiles.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the entry into the front end, the intro and the credits.
 #include "app/form.h"
 #include "frontend/login_screen.h"
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 #include "frontend/program_start.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>

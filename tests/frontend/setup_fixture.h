@@ -4,7 +4,7 @@
 // pixel tells which picture was drawn last at a point), known ship prices and
 // small text fixtures written into the game's own data folder.
 #include "frontend/setup_screen.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "support/test_game.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Per-user files: the number reader, the check value and the round trips.
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 #include "support/test_game.h"
 

@@ -4,7 +4,7 @@
 // the stored resources) links to the build's generated data, and whose user
 // folders (data/profiles, data/settings, data/scenarios) start empty.
 #include "app/form.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 

@@ -3,8 +3,8 @@
 //   creatorhash NAME            (asks for the password, or reads one line of stdin)
 // The password is never taken from the command line, where other users of the
 // machine could read it.
-#include "frontend/passwords.h"
-#include "frontend/user_name.h"
+#include "app/passwords.h"
+#include "app/user_name.h"
 #include "platform/numbers.h"
 
 #include <termios.h>

@@ -1,6 +1,6 @@
 #include "ship_design.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "raster.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "ship_files.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "generator.h"
 #include "ship_art.h"
 #include "ship_design.h"

@@ -1,9 +1,9 @@
 // Reading the creator accounts of the installation.
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 
 #include "app/form.h"
-#include "frontend/passwords.h"
-#include "frontend/user_name.h"
+#include "app/passwords.h"
+#include "app/user_name.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 

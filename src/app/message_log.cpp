@@ -1,5 +1,5 @@
 // The three posting forms of the message log.
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 
 #include "app/form.h"
 

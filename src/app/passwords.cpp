@@ -1,5 +1,5 @@
 // Password hashing through libsodium.
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 
 #include "platform/errors.h"
 

@@ -1,5 +1,5 @@
 // Readers and writers of the per-user files and the prestige check value.
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
