@@ -3,7 +3,6 @@
 
 #include "app/form.h"
 #include "battle/display_mode.h"
-#include "frontend/program_start.h"
 #include "app/user_files.h"
 #include "app/user_name.h"
 #include "platform/errors.h"
@@ -157,7 +156,7 @@ void leavebattle(TForm1& f) {
     if (b.screenwidth == 800) fullscreen(f, 1024, 768, 0);
     f.Timer.setEnabled(false);
     b.battlerecorded = 0;
-    frontend::predspustmenutimer(f, 1);
+    f.upcalls.startfrontend(f, 1);
 }
 
 } // namespace

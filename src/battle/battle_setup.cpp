@@ -10,7 +10,6 @@
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
 #include "app/message_log.h"
-#include "frontend/program_start.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -263,7 +262,7 @@ void vytvorlodezacnihru(TForm1& f) {
         // Never leave the game between the two timers on the loading picture.
         freebattle(f);
         f.ImageListLoading.clear();
-        frontend::predspustmenutimer(f, 1);
+        f.upcalls.startfrontend(f, 1);
         writeerrorpanel(f, e.what());
         throw;
     }

@@ -21,9 +21,6 @@
 #include "battle/tractor.h"
 #include "battle/warp.h"
 #include "battle/weapon_rules.h"
-#include "bridge/brackets.h"
-#include "bridge/panel.h"
-#include "bridge/reports.h"
 #include "app/creator_accounts.h"
 #include "platform/numbers.h"
 
@@ -314,7 +311,7 @@ void runningtick(TForm1& f) {
     hiteffects(f);
     damagesmoke(f);
     if (b.hudmode != 3) {
-        bridge::zamerovaciukazatel(f);
+        f.upcalls.brackets(f);
     }
     setresultflags(f);
     retargetplayer(f);
@@ -323,14 +320,14 @@ void runningtick(TForm1& f) {
     beamsoundupkeep(f);
     shipdeaths(f);
     if (b.alliesdestroyed != 1 && p.alive()) {
-        bridge::hlaseni(f, p);
+        f.upcalls.reports(f, p);
     }
     drawresultbanners(f);
     if (p.alive()) {
-        bridge::panelpictures(f);
+        f.upcalls.panelpictures(f);
     }
     if (b.alliesdestroyed == 0) {
-        bridge::vykreslipanel(f, p);
+        f.upcalls.drawpanel(f, p);
     }
     auto& c = f.Draw.canvas();
     c.brush.color = 0x00FFFF;

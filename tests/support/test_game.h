@@ -5,6 +5,7 @@
 // folders (data/profiles, data/settings, data/scenarios) start empty.
 #include "app/form.h"
 #include "app/user_files.h"
+#include "frontend/game_wiring.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 
@@ -61,6 +62,7 @@ public:
         plat::SetProgramFolder(root_.string());
         backend_ = std::make_unique<plat::HeadlessBackend>();
         form_ = std::make_unique<TForm1>(*backend_, o.loadResources && o.linkData);
+        frontend::wiregame(*form_);
         form_->rng.seed(o.seed);
     }
     ~TestGame() {
