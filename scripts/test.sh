@@ -3,6 +3,8 @@
 # whole test suite headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The folders of src/ are layers; no two may include each other.
+scripts/check-layers.sh
 scripts/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHX_SANITIZE=ON >/dev/null
 cmake --build build/test

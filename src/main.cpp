@@ -1,5 +1,6 @@
 // The game: opens the window and runs the program in it until it ends.
 #include "app/run_game.h"
+#include "frontend/game_wiring.h"
 #include "platform/files.h"
 #include "platform/sdl_backend.h"
 
@@ -10,7 +11,7 @@ int main() {
     try {
         plat::SetProgramFolder(plat::ExecutableFolder());
         plat::SdlBackend backend("Helix Reach : Iron Tide 2");
-        return app::RunGame(backend);
+        return app::RunGame(backend, frontend::wiregame);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Helix Reach: %s\n", e.what());
         return 1;

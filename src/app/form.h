@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 
+#include <functional>
 #include <string>
 
 class TForm1 {
@@ -59,6 +60,18 @@ public:
     battle::BattleState battle;
     bridge::BridgeState bridge;
     frontend::FrontState front;
+
+    // The few calls that run against the layers: the battle returns to the
+    // front end and draws the bridge through these. The top layer sets them
+    // when it wires the game (frontend::wiregame), before the first event.
+    struct Upcalls {
+        std::function<void(TForm1&, int flag)> startfrontend; // after a quit or a failed set-up
+        std::function<void(TForm1&)> brackets;
+        std::function<void(TForm1&, battle::Tlod&)> reports;
+        std::function<void(TForm1&)> panelpictures;
+        std::function<void(TForm1&, battle::Tlod&)> drawpanel;
+    };
+    Upcalls upcalls;
 
     // Event handlers, defined by the subsystem that owns each.
     void FormCreate();

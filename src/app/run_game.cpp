@@ -32,7 +32,7 @@ void showstartfailure(plat::Backend& backend, const std::string& message) {
 }
 } // namespace
 
-int RunGame(plat::Backend& backend) {
+int RunGame(plat::Backend& backend, const std::function<void(TForm1&)>& wire) {
     std::unique_ptr<TForm1> form;
     try {
         form = std::make_unique<TForm1>(backend);
@@ -40,6 +40,7 @@ int RunGame(plat::Backend& backend) {
         showstartfailure(backend, e.what());
         return 1;
     }
+    wire(*form);
     form->app.guarded([&] { form->FormCreate(); });
     form->app.run();
     return form->app.exitCode();

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/computer_player.h"
 #include "battle/warp.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -135,7 +135,7 @@ void runstates6to10(TForm1& f, Tlod& s, int, double b) {
             s.warpcourse = s.uhel;
             s.speed = 80.0 / z;
             s.atwarp = 1;
-            bridge::postmessage(f, "They have entered warp, course " + std::to_string(s.warpcourse));
+            app::postmessage(f, "They have entered warp, course " + std::to_string(s.warpcourse));
         }
         if (s.atwarp == 1 && canfly) s.speed = 80.0 / z;
         if (s.atwarp == 1 && (r <= 10 || s.impulsedamage == 4)) wreckatwarp(s, z, s.holdcourse);
@@ -146,7 +146,7 @@ void runstates6to10(TForm1& f, Tlod& s, int, double b) {
             s.aitimer = 10000;
             s.escaped = 1;
             B.enemyescaped = 1;
-            bridge::postmessage(f, "We have lost them.");
+            app::postmessage(f, "We have lost them.");
         }
     }
     if (s.aistate == pursuewarp) {
@@ -157,7 +157,7 @@ void runstates6to10(TForm1& f, Tlod& s, int, double b) {
         if (s.followcountdown == 1 && s.atwarp == 0 && canfly) {
             s.speed = 100.0 / z;
             s.atwarp = 1;
-            if (s.target == 1) bridge::postmessage(f, "They are following us");
+            if (s.target == 1) app::postmessage(f, "They are following us");
         }
         if (s.atwarp == 1 && canfly && d > 1000.0 / z) s.speed = 100.0 / z;
         if (t.hull <= 0) leavewarp(s, 150);

@@ -3,9 +3,8 @@
 
 #include "app/form.h"
 #include "battle/display_mode.h"
-#include "frontend/program_start.h"
-#include "frontend/user_files.h"
-#include "frontend/user_name.h"
+#include "app/user_files.h"
+#include "app/user_name.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -129,7 +128,7 @@ T readorzeros(TForm1& f, const std::string& path, const char* what, Read read) {
     } catch (const plat::GameError& e) {
         std::string kept;
         if (plat::FileExists(path)) {
-            const std::string copy = frontend::keepdamagedcopy(path);
+            const std::string copy = app::keepdamagedcopy(path);
             if (!copy.empty()) kept = "; the old file is kept as " + copy;
         }
         notice(f, std::string(what) + " could not be read (" + e.what() + "); counted from 0" + kept);
@@ -154,7 +153,7 @@ void leavebattle(TForm1& f) {
     if (b.screenwidth == 800) fullscreen(f, 1024, 768, 0);
     f.Timer.setEnabled(false);
     b.battlerecorded = 0;
-    frontend::predspustmenutimer(f, 1);
+    f.upcalls.startfrontend(f, 1);
 }
 
 } // namespace
@@ -253,18 +252,18 @@ void recordbattle(TForm1& f) {
     // Every file is read before any is written, so a bad one can never leave
     // the battle half counted.
     const std::string user = battleuser(f);
-    const bool validuser = frontend::isvalidusername(user);
+    const bool validuser = app::isvalidusername(user);
     if (!validuser) notice(f, "No valid user is logged in: this battle is not saved to a career");
-    const std::string statspath = frontend::userFilePath(user, frontend::kStatsPart);
+    const std::string statspath = app::userFilePath(user, app::kStatsPart);
     const frontend::CareerStats before =
         validuser ? readorzeros<frontend::CareerStats>(f, statspath, "The statistics file",
-                                                       [&] { return frontend::readStatsFile(user); })
+                                                       [&] { return app::readStatsFile(user); })
                   : frontend::CareerStats{};
     int32_t career = 0;
     if (result && validuser) {
-        const std::string prestigepath = frontend::userFilePath(user, frontend::kPrestigePart);
-        career = readorzeros<frontend::PrestigeFile>(f, prestigepath, "The prestige file", [&] {
-                     return frontend::readPrestigeFile(user);
+        const std::string prestigepath = app::userFilePath(user, app::kPrestigePart);
+        career = readorzeros<app::PrestigeFile>(f, prestigepath, "The prestige file", [&] {
+                     return app::readPrestigeFile(user);
                  }).prestige.value;
     }
 
@@ -297,7 +296,7 @@ void recordbattle(TForm1& f) {
     cs.statnotcompleted = clamp32(int64_t{cs.statnotcompleted} + p.missionnotcompleted);
     cs.statkills = clamp32(int64_t{cs.statkills} + p.shipskilled);
     cs.statlosses = clamp32(int64_t{cs.statlosses} + p.shipslost);
-    std::array<int64_t, 13> lines = frontend::statsLines(cs);
+    std::array<int64_t, 13> lines = app::statsLines(cs);
     const auto addbattle = [&](size_t sumline, std::optional<int32_t> v) {
         if (!v) return;
         lines[sumline] += *v;
@@ -311,22 +310,22 @@ void recordbattle(TForm1& f) {
     // From here the battle counts as recorded, whatever a write does.
     b.battlerecorded = 1;
     if (!validuser) return;
-    writeorreport(f, "The statistics file", [&] { frontend::writeStatsFile(user, lines); });
+    writeorreport(f, "The statistics file", [&] { app::writeStatsFile(user, lines); });
     if (!result) return;
 
     // The budget and the career total grow by the same share.
     const int32_t award = prestigeshare(b.battleprestige);
     const int32_t budget = clamp32(int64_t{fr.prestigeavailable} + award);
     fr.prestigeavailable = budget;
-    fr.prestigecheck = frontend::checkvalue(budget);
-    fr.enemyratingcheck = frontend::checkvalue(fr.enemyfleetrating);
+    fr.prestigecheck = app::checkvalue(budget);
+    fr.enemyratingcheck = app::checkvalue(fr.enemyfleetrating);
     writeorreport(f, "The budget file",
-                  [&] { frontend::writePrestigeTempFile(user, budget, fr.enemyfleetrating); });
+                  [&] { app::writePrestigeTempFile(user, budget, fr.enemyfleetrating); });
     const int32_t total = clamp32(int64_t{career} + award);
     fr.prestigeavailable = total;
     fr.prestigetotal = total;
-    fr.prestigecheck = frontend::checkvalue(total);
-    writeorreport(f, "The prestige file", [&] { frontend::writePrestigeFile(user, total); });
+    fr.prestigecheck = app::checkvalue(total);
+    writeorreport(f, "The prestige file", [&] { app::writePrestigeFile(user, total); });
 }
 
 void quitbattle(TForm1& f) {

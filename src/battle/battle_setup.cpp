@@ -6,11 +6,10 @@
 #include "battle/display_mode.h"
 #include "battle/scenario_advanced.h"
 #include "battle/ship_file.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
-#include "frontend/program_start.h"
+#include "app/message_log.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -171,9 +170,9 @@ void build(TForm1& f) {
             b.shipcounter = c;
             const int t = fr.fleettypes[side][slot];
             Tlod& s = *b.lode[c];
-            nactilod(f, s, shipTypePath(t));
-            app::nactizesoub(f, "data\\game\\" + shipPicturePath(t), 3);
-            if (c == 1) app::nactizesoub(f, "data\\game\\" + shipWireframePath(t), 4);
+            nactilod(f, s, app::shipTypePath(t));
+            app::nactizesoub(f, "data\\game\\" + app::shipPicturePath(t), 3);
+            if (c == 1) app::nactizesoub(f, "data\\game\\" + app::shipWireframePath(t), 4);
             s.shipimage = static_cast<uint8_t>(c - 1);
             if (side == 1) {
                 s.target = static_cast<uint8_t>(fr.fleetcount[1] + fr.fleettargets[slot]);
@@ -200,7 +199,7 @@ void build(TForm1& f) {
     generujhvezdy(f);
     b.enemiesdestroyed = b.alliesdestroyed = b.enemyescaped = b.playerescaped = 0;
     for (int i = 1; i <= b.pocetlodi; ++i) startvalues(f, *b.lode[i], i);
-    bridge::clearmessages(f);
+    app::clearmessages(f);
 
     Tlod& p = *b.lode[1];
     p.shotsatplayer = p.hitsonplayer = p.torpedoesfired = p.torpedohits = p.pulsesfired = p.pulsehits = 0;
@@ -260,7 +259,7 @@ void checkhandover(TForm1& f) {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= fr.fleetcount[side]; ++slot) {
             const int t = fr.fleettypes[side][slot];
-            if (t < 0 || t >= kShipTypeCount) refuse("ship type " + std::to_string(t) + " does not exist.");
+            if (t < 0 || t >= app::kShipTypeCount) refuse("ship type " + std::to_string(t) + " does not exist.");
         }
     for (int slot = 1; slot <= own; ++slot)
         if (fr.fleettargets[slot] < 1 || fr.fleettargets[slot] > enemy)
@@ -286,7 +285,7 @@ void vytvorlodezacnihru(TForm1& f) {
         // Never leave the game between the two timers on the loading picture.
         freebattle(f);
         f.ImageListLoading.clear();
-        frontend::predspustmenutimer(f, 1);
+        f.upcalls.startfrontend(f, 1);
         writeerrorpanel(f, e.what());
         throw;
     }

@@ -21,10 +21,7 @@
 #include "battle/tractor.h"
 #include "battle/warp.h"
 #include "battle/weapon_rules.h"
-#include "bridge/brackets.h"
-#include "bridge/panel.h"
-#include "bridge/reports.h"
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -56,7 +53,7 @@ void countframe(TForm1& f) {
 
 void drawframerate(TForm1& f) {
     // Only a logged-in session of the first creator account, not a name typed in the box.
-    if (frontend::firstcreatorsession(f)) f.Draw.canvas().TextOut(10, 20, plat::IntToStr(f.battle.framerate));
+    if (app::firstcreatorsession(f)) f.Draw.canvas().TextOut(10, 20, plat::IntToStr(f.battle.framerate));
     f.Draw.canvas().Release();
 }
 
@@ -315,7 +312,7 @@ void runningtick(TForm1& f) {
     hiteffects(f);
     damagesmoke(f);
     if (b.hudmode != 3) {
-        bridge::zamerovaciukazatel(f);
+        f.upcalls.brackets(f);
     }
     setresultflags(f);
     retargetplayer(f);
@@ -324,14 +321,14 @@ void runningtick(TForm1& f) {
     beamsoundupkeep(f);
     shipdeaths(f);
     if (b.alliesdestroyed != 1 && p.alive()) {
-        bridge::hlaseni(f, p);
+        f.upcalls.reports(f, p);
     }
     drawresultbanners(f);
     if (p.alive()) {
-        bridge::panelpictures(f);
+        f.upcalls.panelpictures(f);
     }
     if (b.alliesdestroyed == 0) {
-        bridge::vykreslipanel(f, p);
+        f.upcalls.drawpanel(f, p);
     }
     auto& c = f.Draw.canvas();
     c.brush.color = 0x00FFFF;

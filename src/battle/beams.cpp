@@ -6,7 +6,7 @@
 #include "battle/battle_tick.h"
 #include "battle/damage.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -231,7 +231,7 @@ void paprskovezbrane(TForm1& f, Tlod& s) {
 
         if (s.beamorder == 1 && t.alive() && d > range && s.visibility >= 51 && t.visibility >= 51 &&
             s.target != 1 && isplayership(f, s) && s.hasbeams == 1)
-            bridge::postmessage(f, "We are not in range to fire beam weapons");
+            app::postmessage(f, "We are not in range to fire beam weapons");
 
         if (s.beamorder == 1 && t.hull > 0 && d <= range && firegate(s, t, false)) {
             b.beamcooldown = 20;

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/ai_states.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void temporalstasis(TForm1& f, Tlod& s) {
     b.stasistime = 600;
     s.energy -= 270;
     if (harrow) s.energy += 100;
-    bridge::postmessage(f, "TEMPORAL STASIS FIELD DETECTED!!");
+    app::postmessage(f, "TEMPORAL STASIS FIELD DETECTED!!");
     for (int j = 1; j <= b.pocetlodi; ++j) {
         Tlod& o = *b.lode[j];
         if (o.side == s.side || isclass(o, kHarrowClass)) continue;
@@ -87,7 +87,7 @@ void ramdecision(TForm1& f, Tlod& s, const Tlod& t) {
     if (f.Random(1000) + 1 == 50 && t.revealed == 1) {
         s.aistate = ram;
         s.aitimer = 10000;
-        bridge::postmessage(f, "THEY ARE ON COLLISION COURSE!!");
+        app::postmessage(f, "THEY ARE ON COLLISION COURSE!!");
     }
 }
 
@@ -118,7 +118,7 @@ void flightdecision(TForm1& f, Tlod& s, const Tlod& t) {
         s.warpcountdown = 160;
         s.aistate = flee;
         s.aitimer = 10000;
-        bridge::postmessage(f, "THEY ARE WARMING UP THEIR WARP ENGINES!!");
+        app::postmessage(f, "THEY ARE WARMING UP THEIR WARP ENGINES!!");
     }
 }
 
@@ -128,12 +128,12 @@ void distresscalls(TForm1& f, Tlod& s) {
     // The first call is marked sent only once it reached the log, so a call
     // hidden by the same text already shown is made again next tick.
     if (h < 80 && s.distresssent[1] == 0 &&
-        bridge::postmessage(f, "This is " + s.name + ". We could use some assistance.")) {
+        app::postmessage(f, "This is " + s.name + ". We could use some assistance.")) {
         s.distresssent[1] = 1;
         s.distresstimer = 200;
     }
     if (h < 20 && s.distresssent[2] == 0) {
-        bridge::postmessage(f, "THIS IS " + s.name +
+        app::postmessage(f, "THIS IS " + s.name +
                                    ". WE HAVE SUSTAINED SERIOUS DAMAGE AND REQUESTING IMMEDIATE ASSISTANCE!");
         s.distresssent[2] = 1;
         s.distresstimer = 400;
@@ -318,7 +318,7 @@ void shieldreinforcement(TForm1& f, Tlod& s, int i) {
             continue;
         s.energy -= 50;
         s.shield[q] += 500;
-        if (b.lode[1]->target == i) bridge::postmessage(f, "They are reinforcing their shields");
+        if (b.lode[1]->target == i) app::postmessage(f, "They are reinforcing their shields");
     }
 }
 
@@ -334,7 +334,7 @@ void playerescaped(TForm1& f, Tlod& s) {
     s.aitimer = 10000;
     p.escaped = 1;
     if (b.enemiesdestroyed != 1) b.playerescaped = 1;
-    bridge::postmessage(f, "They are not following us.");
+    app::postmessage(f, "They are not following us.");
 }
 
 } // namespace

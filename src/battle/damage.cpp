@@ -4,7 +4,7 @@
 #include "app/form.h"
 #include "battle/ship_model.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -138,7 +138,7 @@ void breach(TForm1& f, Tlod& s) {
     --s.breachcountdown;
     if (isplayership(f, s))
         for (const auto& m : kBreachMessages)
-            if (m.countdown == s.breachcountdown) bridge::postmessageline1(f, m.text);
+            if (m.countdown == s.breachcountdown) app::postmessageline1(f, m.text);
     if (s.breachcountdown <= 0) s.hull = 0;
 }
 
@@ -253,7 +253,7 @@ void opravysystemu(TForm1& f, Tlod& s) {
         s.sensorstrength = s.savedsensorstrength;
     if (repairstep(s.cloakdamage, s.cloakrepairtick, P) && s.cloakdamage == 2) {
         s.cloakmsgshown[1] = 0;
-        if (isplayership(f, s)) bridge::postmessage(f, "Cloakig device is functional again.");
+        if (isplayership(f, s)) app::postmessage(f, "Cloakig device is functional again.");
     }
 }
 

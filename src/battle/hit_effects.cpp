@@ -4,7 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/ship_model.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -176,7 +176,7 @@ void shipdeaths(TForm1& f) {
             s.sensors = 1;
             s.kourvek.fill(250);
             s.tractoron = 0;
-            bridge::postmessage(f, s.name + " destroyed");
+            app::postmessage(f, s.name + " destroyed");
             // A wreck slows by half a pixel a tick; a slow one may end just below zero.
             if (s.speed > 0) s.speed -= 0.5;
             const int item = greenrace(s.race) ? kExplosionGreen : kExplosion;

@@ -7,7 +7,7 @@
 #include "battle/player_orders.h"
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -98,13 +98,13 @@ void warpkey(TForm1& f, Tlod& ship, bool canwarp) {
         ship.holdcourse = 1;
         ship.warpcourse = ship.uhel;
         ship.warpcountdown = 80;
-        bridge::postmessage(f, "Aye aye, sir. Setting course.");
+        app::postmessage(f, "Aye aye, sir. Setting course.");
         ship.leavingwarp = 0;
     }
     if (ship.atwarp == 1 && ship.leavingwarp == 0) {
         ship.leavingwarp = 1;
         ship.warpoutcountdown = 50;
-        bridge::postmessage(f, "Leaving warp.");
+        app::postmessage(f, "Leaving warp.");
     }
 }
 
@@ -119,7 +119,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
             b.retreatcooldown = 20;
             ship.followatwarp = 1;
             ship.followcountdown = 70;
-            bridge::postmessage(f, "Setting pursuit course. Maximum warp.");
+            app::postmessage(f, "Setting pursuit course. Maximum warp.");
             ship.leavingwarp = 0;
         }
         // Unlike Numpad0 this does not ask whether warp is already being left:
@@ -128,7 +128,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
             b.retreatcooldown = 20;
             ship.leavingwarp = 1;
             ship.warpoutcountdown = 50;
-            bridge::postmessage(f, "Leaving warp.");
+            app::postmessage(f, "Leaving warp.");
         }
     }
     if (b.retreatcooldown != 0 || t->aistate == 6 || b.playerescaped == 1 || b.enemyescaped == 1 ||
@@ -139,15 +139,15 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
     for (int i = 2; i <= b.pocetlodi; ++i)
         if (b.lode[i]->side == 1 && b.lode[i]->hull > 0) ship.lastofside = 0;
     if (ship.lastofside == 0)
-        bridge::postmessage(f, "It is not a good idea to abandon our allies and leave.");
+        app::postmessage(f, "It is not a good idea to abandon our allies and leave.");
     const bool harrow = ship.shipclass == kHarrowClass;
     if (ship.race == 2 && !harrow)
-        bridge::postmessage(
+        app::postmessage(
             f, "It is not honourable to flee from the fight!! You are not a truly warrior if you can "
                "not accept it!!");
-    if (ship.race == 5) bridge::postmessage(f, "Unacceptable request. Continue assimilation.");
+    if (ship.race == 5) app::postmessage(f, "Unacceptable request. Continue assimilation.");
     if (ship.race == 6)
-        bridge::postmessage(f,
+        app::postmessage(f,
                             "Victory is life! We\u00b4ll win this fight, or we\u00b4ll die for the Hegemar!");
     const bool mayflee = ship.race != 2 && ship.race != 5 && ship.race != 6 && ship.holdcourse == 0;
     const double hp = ship.hullpercent();
@@ -158,13 +158,13 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
         ship.warpcourse = ship.uhel;
         ship.warpcountdown = 160;
         ship.retreating = 1;
-        bridge::postmessage(f, kEmergency);
+        app::postmessage(f, kEmergency);
         ship.leavingwarp = 0;
     }
     // Asked whatever the allies: so a first press above 60 % always asks.
     if ((ship.race == 1 || ship.race == 3 || ship.race == 4) && hp > 60 &&
         f.bridge.messagelines[1] != kEmergency)
-        bridge::postmessage(f, kQuestion);
+        app::postmessage(f, kQuestion);
 }
 
 void subsystemkey(TForm1& f, Tlod& ship, bool held) {
@@ -175,7 +175,7 @@ void subsystemkey(TForm1& f, Tlod& ship, bool held) {
     ship.subsystem = static_cast<uint8_t>(ship.subsystem >= 9 ? 0 : ship.subsystem + 1);
     skipsubsystems(ship, *t);
     ship.subsystemname = subsystemname(ship.subsystem, "Cloaking device");
-    bridge::postmessageline1(f, kSubsystemMessages[ship.subsystem]);
+    app::postmessageline1(f, kSubsystemMessages[ship.subsystem]);
     b.subsystemcooldown = 20;
 }
 

@@ -6,7 +6,7 @@
 #include "battle/player_keys.h"
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ void fireorder(TForm1& f, Tlod& ship, plat::InputState key, int& counter, uint8_
     if ((t && t->side == 2) || f.bridge.messagelines[1] == kFriendly) {
         order = 1;
     } else if (t && t->side == 1) {
-        bridge::postmessageline1(f, kFriendly);
+        app::postmessageline1(f, kFriendly);
         counter = 20;
     }
 }
@@ -43,13 +43,13 @@ void modes(TForm1& f, Tlod& ship, bool held) {
     if (down(f, plat::isShift) && b.warheadcooldown == 0 && !held) {
         const auto& stock = ship.torpedostock;
         if ((stock[1] < 1 && ship.warhead == 2) || (stock[2] < 1 && ship.warhead == 1))
-            bridge::postmessageline1(f, "No other warheads are available");
+            app::postmessageline1(f, "No other warheads are available");
         if ((stock[1] > 0 && ship.warhead == 2) || (stock[2] > 0 && ship.warhead == 1)) zmentorpeda(f, ship);
         b.warheadcooldown = 15;
     }
     if (down(f, plat::isS) && b.torpedomodecooldown == 0 && !held) {
         ship.fixedlaunchers = ship.fixedlaunchers == 0 ? 1 : 0;
-        bridge::postmessagealways(f, ship.fixedlaunchers == 0 ? "Torpedoes automatic targeting"
+        app::postmessagealways(f, ship.fixedlaunchers == 0 ? "Torpedoes automatic targeting"
                                                               : "Torpedoes manual targeting");
         b.torpedomodecooldown = 15;
     }
@@ -59,7 +59,7 @@ void pulsemode(TForm1& f, Tlod& ship, bool held) {
     auto& b = f.battle;
     if (down(f, plat::isA) && b.pulsemodecooldown == 0 && !held) {
         ship.fixedpulse = ship.fixedpulse == 0 ? 1 : 0;
-        bridge::postmessagealways(f, ship.fixedpulse == 0 ? "Pulse automatic targeting"
+        app::postmessagealways(f, ship.fixedpulse == 0 ? "Pulse automatic targeting"
                                                           : "Pulse manual targeting");
         b.pulsemodecooldown = 15;
     }
@@ -109,7 +109,7 @@ void helm(TForm1& f, Tlod& ship, bool held) {
             flash[flashno] = 1;
             ship.energy -= 1;
         } else {
-            bridge::postmessageline1(f, "Not enough energy for high energy turn");
+            app::postmessageline1(f, "Not enough energy for high energy turn");
         }
     };
     hardturn(plat::isNumpad7, left, -1, 5);
@@ -132,11 +132,11 @@ void reinforce(TForm1& f, Tlod& ship, bool held) {
             b.shieldboostcooldown = 20;
         } else if (ship.energy > 49) {
             app::playunchanged(f, "Notavailable");
-            bridge::postmessageline1(
+            app::postmessageline1(
                 f, "This shield emitor is not functional and energy could not be transfered.");
         } else {
             app::playunchanged(f, "Notavailable");
-            bridge::postmessageline1(f, "Not enough energy for shield reinforcement");
+            app::postmessageline1(f, "Not enough energy for shield reinforcement");
         }
     }
 }
@@ -179,7 +179,7 @@ void stasisfield(TForm1& f, Tlod& ship, bool held) {
     b.stasisenemy = 1;
     b.stasistime = 600;
     ship.energy -= cost;
-    bridge::postmessage(f, "TEMPORAL STASIS FIELD CREATED");
+    app::postmessage(f, "TEMPORAL STASIS FIELD CREATED");
     for (int i = 1; i <= b.pocetlodi; ++i) {
         Tlod& s = *b.lode[i];
         if (s.side != 2) continue;

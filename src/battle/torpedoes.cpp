@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/battle_tick.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -189,7 +189,7 @@ void torpedomety(TForm1& f, Tlod& ship) {
 
 void zmentorpeda(TForm1& f, Tlod& ship) {
     const int old = loadedkind(ship);
-    auto post = [&](const char* text) { bridge::postmessageline1(f, text); };
+    auto post = [&](const char* text) { app::postmessageline1(f, text); };
     if (ship.warhead == 1) {
         ship.warhead = 2;
         post(ship.shipclass == "Harrier class WD-FS" ? "Loading Vexium warheads" : "Loading Photon warheads");

@@ -5,7 +5,7 @@
 #include "app/sounds.h"
 #include "battle/damage.h"
 #include "battle/hit_effects.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -142,7 +142,7 @@ void outofrange(TForm1& f, const Tlod& s, const Tlod& t, bool order, double rang
     if (!order || !t.alive() || shipdistance(s, t) <= range) return;
     if (isplayership(f, t) || !isplayership(f, s)) return;
     if (!firegate(s, t, false)) return;
-    bridge::postmessage(f, text);
+    app::postmessage(f, text);
 }
 
 bool projectilehits(TForm1& f, double px, double py, const Tlod& t) {

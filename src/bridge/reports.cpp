@@ -4,7 +4,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/weapon_rules.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "bridge/panel.h"
 
 #include <cmath>
@@ -55,14 +55,14 @@ std::string firstkindname(const Tlod& p) {
 void torpedoreports(TForm1& f, const Tlod& p) {
     if (p.warhead == 1 && p.torpedostock[1] < 1 && alltubesempty(p)) {
         const std::string name = firstkindname(p);
-        if (!name.empty()) postmessageline1(f, exhaustedtext(name));
+        if (!name.empty()) app::postmessageline1(f, exhaustedtext(name));
     }
     auto& once = f.bridge.warheadoutonce;
     if (p.warhead == 2 && p.torpedostock[2] < 1 && once == 0 && alltubesempty(p)) {
         if (p.race == 3 && p.shipclass == "Harrier class WD-FS" &&
-            postmessageline1(f, exhaustedtext("Vexium")))
+            app::postmessageline1(f, exhaustedtext("Vexium")))
             once = 1;
-        if (once == 0 && postmessageline1(f, exhaustedtext("Photon"))) once = 1;
+        if (once == 0 && app::postmessageline1(f, exhaustedtext("Photon"))) once = 1;
     }
 }
 
@@ -93,7 +93,7 @@ void damagereports(TForm1& f, const Tlod& p, const Tlod* t) {
     for (int i = 1; i <= 9; ++i) {
         const DamageReport& r = rows[i - 1];
         auto& flag = f.bridge.messageonce[i];
-        if (r.inband && flag == 0 && postmessage(f, r.text)) {
+        if (r.inband && flag == 0 && app::postmessage(f, r.text)) {
             flag = 1;
             if (r.sound) app::playunchanged(f, "Notavailable");
         }
@@ -141,34 +141,34 @@ void hlaseni(TForm1& f, Tlod& p) {
     // A target number outside the battle (none chosen) gives no target reports.
     Tlod* t = p.target >= 1 && p.target <= bs.pocetlodi ? bs.lode[p.target].get() : nullptr;
 
-    if (t && t->warpcore == 0 && t->hull > 0) postmessage(f, "THEIR WARP CORE IS BREACHED!");
+    if (t && t->warpcore == 0 && t->hull > 0) app::postmessage(f, "THEIR WARP CORE IS BREACHED!");
     if (p.cloakdamage == 3 && p.cloakmsgshown[1] == 0 &&
-        postmessage(f, "Our cloaking device is not functional."))
+        app::postmessage(f, "Our cloaking device is not functional."))
         p.cloakmsgshown[1] = 1;
     if (p.cloakdamage == 4 && p.cloakmsgshown[2] == 0 &&
-        postmessage(f, "Our cloaking device has been destroyed."))
+        app::postmessage(f, "Our cloaking device has been destroyed."))
         p.cloakmsgshown[2] = 1;
     torpedoreports(f, p);
     if (t) {
         if (t->cloaked == 1 && t->visibility > 200 && t->hull > 0 && t->side == 2 && p.sensors == 1 &&
-            p.hull > 0 && postmessage(f, "They are cloaking, sir. Beginning tachyon scan."))
+            p.hull > 0 && app::postmessage(f, "They are cloaking, sir. Beginning tachyon scan."))
             app::playinterface(f, "SensorSweep");
         if (t->cloaked == 0 && t->visibility < 100 && t->shipclass != kFalchion)
-            postmessage(f, "Ship decloaking !!");
+            app::postmessage(f, "Ship decloaking !!");
         if (t->cloaked == 1 && t->visibility < 100 && t->detectiondelay == 2)
-            postmessage(f, "Cloaked ship revealed!! Requesting permition to fire, sir!");
+            app::postmessage(f, "Cloaked ship revealed!! Requesting permition to fire, sir!");
     }
     if (p.cloaked == 1 && p.revealed == 1 && p.shipclass != kFalchion)
-        postmessage(f, "We have been revealed!!");
+        app::postmessage(f, "We have been revealed!!");
     if (t && p.tractororder == 1 && t->hull > 0 && t->visibility >= 51 && p.visibility >= 51) {
         const double d = std::hypot(t->x - p.x, t->y - p.y);
         // Both refusals may hold; the later post wins.
-        if (p.tractordamage == 4) postmessage(f, "Our tractor beam emitor has been destroyed.");
+        if (p.tractordamage == 4) app::postmessage(f, "Our tractor beam emitor has been destroyed.");
         const bool player = battle::isplayership(f, p);
         if (p.tractordamage != 4 && player && d > 1000.0 / bs.zoom)
-            postmessage(f, "We are not in range to use tractor beam");
+            app::postmessage(f, "We are not in range to use tractor beam");
         if (p.tractordamage != 4 && player && p.energy < 10)
-            postmessage(f, "Not enough energy for tractor beam");
+            app::postmessage(f, "Not enough energy for tractor beam");
     }
     damagereports(f, p, t);
 

@@ -9,7 +9,7 @@
 #include "frontend/fleet_edit.h"
 #include "frontend/program_start.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 
 #include <exception>
@@ -104,9 +104,9 @@ void startbattle(TForm1& f) {
         b.paused = 1;
         b.quoteindex = drawquoteindex(f);
         if (s.effectslevel > 0) battle::nactimlhoviny(f);
-        writePrestigeTempFile(f.UserEdit.text, s.prestigeavailable, s.enemyfleetrating);
-        s.prestigecheck = checkvalue(s.prestigeavailable);
-        s.enemyratingcheck = checkvalue(s.enemyfleetrating);
+        app::writePrestigeTempFile(f.UserEdit.text, s.prestigeavailable, s.enemyfleetrating);
+        s.prestigecheck = app::checkvalue(s.prestigeavailable);
+        s.enemyratingcheck = app::checkvalue(s.enemyfleetrating);
         f.Timer.setEnabled(true);
         battle::fullscreen(f, b.screenwidth, b.screenheight, 1);
         b.lode[1]->x = b.viewcx;

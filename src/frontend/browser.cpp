@@ -1,8 +1,8 @@
 // Group emblems, ship strip and the text panel of the set-up screen.
 #include "frontend/browser.h"
 
-#include "app/ship_price.h"
-#include "battle/ship_type_table.h"
+#include "battle/ship_price.h"
+#include "app/ship_type_table.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
 #include "platform/errors.h"
@@ -202,7 +202,7 @@ namespace {
 // Reads a ship type's description into the panel, its price on line 3.
 void readshiptext(TForm1& f, int type, int price) {
     auto& s = f.front;
-    plat::TextReader r(plat::ProgramPath("data\\game\\" + battle::shipTypePath(type) + ".txt"));
+    plat::TextReader r(plat::ProgramPath("data\\game\\" + app::shipTypePath(type) + ".txt"));
     s.infolines[1] = panelline(r.readLine());
     s.infolines[2] = panelline(r.readLine());
     s.infolines[3] = "Prestige cost : " + plat::IntToStr(price);
@@ -249,7 +249,7 @@ void drawshipstrip(TForm1& f) {
         int price = 0;
         std::string refusal;
         try {
-            price = app::nactiprestige(f, type);
+            price = battle::nactiprestige(f, type);
         } catch (const plat::GameError& e) {
             refusal = e.what();
         }

@@ -1,11 +1,11 @@
 // Map tools, reset and the fleet layout of the set-up screen.
 #include "frontend/fleet_edit.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/settings_stats.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ void placeship(TForm1& f, int side) {
     const bool secondstation = s.baseonmap == 1 && isstationtype(type);
     // Taken before anything changes, so a ship file refused by the price
     // reader leaves the set-up as it was. Never negative.
-    const int price = secondstation ? 0 : app::nactiprestige(f, type);
+    const int price = secondstation ? 0 : battle::nactiprestige(f, type);
     leavescenario(f);
     if (secondstation) {
         clearpanelcounted(f);
@@ -88,7 +88,7 @@ void placeship(TForm1& f, int side) {
 void removeship(TForm1& f, int side, int j) {
     auto& s = f.front;
     const int type = s.fleettypes[side][j];
-    const int price = app::nactiprestige(f, type);
+    const int price = battle::nactiprestige(f, type);
     leavescenario(f);
     if (side == 1) {
         // A hand-made scenario may state a cost below its ships' prices:
@@ -194,7 +194,7 @@ void drawresetbutton(TForm1& f) {
         drawpicture(f, f.ImageListPomObr, 26, 1, kResetTop);
         if (s.leftclick == 1) {
             uisound(f, "back");
-            const PrestigeFile p = careerprestige(f);
+            const app::PrestigeFile p = careerprestige(f);
             s.prestigeavailable = p.prestige.value;
             s.prestigecheck = p.prestige.check;
             s.prestigetotal = s.prestigeavailable;

@@ -2,8 +2,8 @@
 #include "frontend/intro_credits.h"
 
 #include "app/form.h"
-#include "frontend/creator_accounts.h"
-#include "frontend/user_files.h"
+#include "app/creator_accounts.h"
+#include "app/user_files.h"
 
 #include <array>
 #include <string>
@@ -233,7 +233,7 @@ bool creditstick(TForm1& f) {
     // A creator's career lives for one run only; its files go with the session.
     const int account = f.front.creatorsession;
     if (account >= 1 && account <= static_cast<int>(f.front.creatoraccounts.size()))
-        deleteUserFiles(f.front.creatoraccounts[static_cast<size_t>(account - 1)].name);
+        app::deleteUserFiles(f.front.creatoraccounts[static_cast<size_t>(account - 1)].name);
     f.app.terminate();
     return true;
 }

@@ -3,11 +3,11 @@
 
 #include "app/form.h"
 #include "app/sounds.h"
-#include "frontend/creator_accounts.h"
-#include "frontend/passwords.h"
+#include "app/creator_accounts.h"
+#include "app/passwords.h"
 #include "frontend/profiles.h"
-#include "frontend/user_files.h"
-#include "frontend/user_name.h"
+#include "app/user_files.h"
+#include "app/user_name.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -71,17 +71,17 @@ void notice(TForm1& f, const std::string& text) {
 // not: the career counts from 0 with a notice, and the file is kept as
 // ".bak" before a battle's end rewrites it.
 struct UserFiles {
-    PrestigeFile prestige;
-    SettingsFile settings;
+    app::PrestigeFile prestige;
+    app::SettingsFile settings;
     std::string prestigenotice;
 };
 
 UserFiles checkuserfiles(const std::string& user) {
     UserFiles u;
-    const std::string path = userFilePath(user, kPrestigePart);
+    const std::string path = app::userFilePath(user, app::kPrestigePart);
     std::string why;
     try {
-        u.prestige = readPrestigeFile(user);
+        u.prestige = app::readPrestigeFile(user);
         if (u.prestige.prestige.mismatch) why = "its check value does not match";
     } catch (const plat::GameError& e) {
         u.prestige = {};
@@ -90,13 +90,13 @@ UserFiles checkuserfiles(const std::string& user) {
     if (u.prestige.missing) {
         u.prestigenotice = "No prestige file was found for " + user + ": the career starts at 0.";
     } else if (!why.empty()) {
-        const std::string kept = keepdamagedcopy(path);
+        const std::string kept = app::keepdamagedcopy(path);
         u.prestigenotice = "The prestige file " + path + " is damaged (" + why +
                            "): the career counts from 0" +
                            (kept.empty() ? "." : "; the old file is kept as " + kept + ".");
     }
-    u.settings = readSettingsFile(user);
-    (void)readStatsFile(user);
+    u.settings = app::readSettingsFile(user);
+    (void)app::readStatsFile(user);
     return u;
 }
 
@@ -156,10 +156,10 @@ private:
 };
 
 void newcareerfiles(AllOrNone& files, const std::string& user, int32_t prestige, int sound, int effects) {
-    files.write(userFilePath(user, kPrestigePart), [&] { writePrestigeFile(user, prestige); });
-    files.write(userFilePath(user, kPrestigeTempPart), [&] { writePrestigeTempZeros(user); });
-    files.write(userFilePath(user, kSettingsPart), [&] { writeSettingsFile(user, sound, effects); });
-    files.write(userFilePath(user, kStatsPart), [&] { writeStatsFile(user, CareerStats{}); });
+    files.write(app::userFilePath(user, app::kPrestigePart), [&] { app::writePrestigeFile(user, prestige); });
+    files.write(app::userFilePath(user, app::kPrestigeTempPart), [&] { app::writePrestigeTempZeros(user); });
+    files.write(app::userFilePath(user, app::kSettingsPart), [&] { app::writeSettingsFile(user, sound, effects); });
+    files.write(app::userFilePath(user, app::kStatsPart), [&] { app::writeStatsFile(user, CareerStats{}); });
 }
 
 void creatorlogin(TForm1& f, int account) {
@@ -208,7 +208,7 @@ void profilelogin(TForm1& f, const std::string& file, const std::string& passwor
         writelastuser(p.stem(), f.front.authororder == 0 ? 1 : 0);
         // The older form, and hashes made with other limits than today's,
         // are stored afresh now that the password is known.
-        if (p.form == Profile::Form::PerCharacter || (p.form == Profile::Form::Hashed && needsrehash(p.hash)))
+        if (p.form == Profile::Form::PerCharacter || (p.form == Profile::Form::Hashed && app::needsrehash(p.hash)))
             writeprofile(p.file, p.name, password);
     } catch (const plat::GameError& e) {
         f.app.reportError(e.what());
@@ -259,16 +259,16 @@ void prekreslilogin(TForm1& f) {
 void loginattempt(TForm1& f) {
     const std::string name = f.UserEdit.text;
     const std::string password = f.PasswordEdit.text;
-    if (!isvalidusername(name)) {
+    if (!app::isvalidusername(name)) {
         app::playinterfacealways(f, "notavailable");
         return;
     }
     // A creator's name is reserved: only the account's password opens it, and
     // a wrong one does nothing at all.
-    if (creatorbyname(f, name) != 0) {
+    if (app::creatorbyname(f, name) != 0) {
         for (size_t i = 0; i < f.front.creatoraccounts.size(); ++i) {
             const auto& a = f.front.creatoraccounts[i];
-            if (plat::UpperCase(a.name) == plat::UpperCase(name) && verifypassword(password, a.hash)) {
+            if (plat::UpperCase(a.name) == plat::UpperCase(name) && app::verifypassword(password, a.hash)) {
                 creatorlogin(f, static_cast<int>(i) + 1);
                 return;
             }

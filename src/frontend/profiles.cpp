@@ -2,8 +2,8 @@
 #include "frontend/profiles.h"
 
 #include "app/form.h"
-#include "frontend/passwords.h"
-#include "frontend/user_name.h"
+#include "app/passwords.h"
+#include "app/user_name.h"
 #include "platform/edit_box.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -75,8 +75,8 @@ Profile readprofile(TForm1& f, const std::string& file) {
 
     int32_t code = 0;
     if (!linenumber(second, code)) {
-        if (!lookslikehash(second)) damaged(file, "line 2 is neither a password hash nor a number");
-        if (const std::string why = hashproblem(second); !why.empty()) damaged(file, why);
+        if (!app::lookslikehash(second)) damaged(file, "line 2 is neither a password hash nor a number");
+        if (const std::string why = app::hashproblem(second); !why.empty()) damaged(file, why);
         p.form = Profile::Form::Hashed;
         p.hash = second;
         return p;
@@ -108,7 +108,7 @@ bool profileaccepts(const Profile& p, const std::string& password) {
     case Profile::Form::PerCharacter:
         return password == p.password;
     case Profile::Form::Hashed:
-        return verifypassword(password, p.hash);
+        return app::verifypassword(password, p.hash);
     }
     return false;
 }
@@ -116,7 +116,7 @@ bool profileaccepts(const Profile& p, const std::string& password) {
 void writeprofile(const std::string& file, const std::string& name, const std::string& password) {
     plat::TextWriter out(plat::ProgramPath(kProfileFolder + file), plat::FileAccess::OwnerOnly);
     out.writeLine(name);
-    out.writeLine(password.empty() ? std::string() : hashpassword(password));
+    out.writeLine(password.empty() ? std::string() : app::hashpassword(password));
     out.close();
 }
 
@@ -148,7 +148,7 @@ LastUser readlastuser() {
     const std::vector<std::string> lines = splitlines(plat::ReadFile(path));
     // A name the login would refuse (too long, not a file name) leaves the
     // box empty.
-    if (!lines.empty() && isvalidusername(lines[0])) u.name = lines[0];
+    if (!lines.empty() && app::isvalidusername(lines[0])) u.name = lines[0];
     int32_t order = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
         if (trimmed(lines[i]).empty()) continue;

@@ -5,11 +5,11 @@
 #include "app/pictures.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "battle/ship_type_table.h"
-#include "frontend/creator_accounts.h"
+#include "app/ship_type_table.h"
+#include "app/creator_accounts.h"
 #include "frontend/profiles.h"
 #include "frontend/scenarios.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -83,8 +83,8 @@ void loadbattlepictures(TForm1& f) {
 void loadmenupictures(TForm1& f) {
     for (int n = 1; n <= 8; ++n) app::nactizesoub(f, "data\\menu\\znak" + std::to_string(n), 0);
     for (const char* stem : kMenuPictures) app::nactizesoub(f, std::string("data\\menu\\ixos\\") + stem, 2);
-    for (int k = 0; k < battle::kShipTypeCount; ++k)
-        app::nactizesoub(f, "data\\menu\\" + battle::shipTypePath(k), 1);
+    for (int k = 0; k < app::kShipTypeCount; ++k)
+        app::nactizesoub(f, "data\\menu\\" + app::shipTypePath(k), 1);
 }
 
 void entersteps(TForm1& f, int flag) {
@@ -117,9 +117,9 @@ void entersteps(TForm1& f, int flag) {
         // Without a readable budget file (a user whose hand-over failed before
         // any battle wrote one) the budget in memory stands: it is the one
         // the file would hold.
-        if (userFileExists(f.UserEdit.text, kPrestigeTempPart)) {
+        if (app::userFileExists(f.UserEdit.text, app::kPrestigeTempPart)) {
             try {
-                const PrestigeTempFile t = readPrestigeTempFile(f.UserEdit.text);
+                const app::PrestigeTempFile t = app::readPrestigeTempFile(f.UserEdit.text);
                 s.prestigeavailable = t.budget.value;
                 s.prestigecheck = t.budget.check;
                 s.enemyfleetrating = t.enemyrating;
@@ -135,11 +135,11 @@ void entersteps(TForm1& f, int flag) {
     s.factionselected.fill(0);
     s.factionselected[0] = 1;
     s.selectedfaction = 0;
-    s.selectedshiptype = battle::kShipGroups[0].first; // the first emblem's group is the first range
+    s.selectedshiptype = app::kShipGroups[0].first; // the first emblem's group is the first range
     s.maptool = 1;
     if (s.frontendscreen == 3) {
         try {
-            const SettingsFile st = readSettingsFile(f.UserEdit.text);
+            const app::SettingsFile st = app::readSettingsFile(f.UserEdit.text);
             s.soundlevel = st.soundlevel;
             s.effectslevel = st.effectslevel;
         } catch (const plat::GameError& e) {
@@ -194,7 +194,7 @@ void TForm1::FormCreate() {
     for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"})
         plat::RemoveLeftoverTemporaries(plat::ProgramPath(folder));
     try {
-        frontend::loadcreatoraccounts(*this);
+        app::loadcreatoraccounts(*this);
     } catch (const std::exception& e) {
         // An unreadable accounts file would leave the window up with no timer.
         frontend::fatalstop(*this, e.what());

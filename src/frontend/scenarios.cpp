@@ -6,7 +6,7 @@
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -153,9 +153,9 @@ void savebutton(TForm1& f) {
     }
     for (int j = 1; j <= s.fleetcount[2]; ++j) w.writeLine(static_cast<int64_t>(s.fleettypes[2][j]));
     w.writeLine(static_cast<int64_t>(s.ownfleetcost));
-    w.writeLine(static_cast<int64_t>(checkvalue(s.ownfleetcost)));
+    w.writeLine(static_cast<int64_t>(app::checkvalue(s.ownfleetcost)));
     w.writeLine(static_cast<int64_t>(s.enemyfleetrating));
-    w.writeLine(static_cast<int64_t>(checkvalue(s.enemyfleetrating)));
+    w.writeLine(static_cast<int64_t>(app::checkvalue(s.enemyfleetrating)));
     w.writeLine("#");
     try {
         w.close();
@@ -237,8 +237,8 @@ void loadscenario(TForm1& f) {
     s.infoscroll = 0;
 
     // A figure whose check value does not match counts as 0.
-    if (sc.ownfleetcostcheck != checkvalue(s.ownfleetcost)) s.ownfleetcost = 0;
-    if (sc.enemyratingcheck != checkvalue(s.loadedenemyrating)) s.loadedenemyrating = 0;
+    if (sc.ownfleetcostcheck != app::checkvalue(s.ownfleetcost)) s.ownfleetcost = 0;
+    if (sc.enemyratingcheck != app::checkvalue(s.loadedenemyrating)) s.loadedenemyrating = 0;
 
     if (s.ownfleetcost <= s.prestigeavailable) {
         s.prestigeavailable -= s.ownfleetcost;

@@ -4,7 +4,7 @@
 #include "app/form.h"
 #include "frontend/browser.h"
 #include "frontend/setup_ui.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 namespace frontend {
@@ -36,7 +36,7 @@ void effectsbutton(TForm1& f) {
         s.infolines[3] = "Složité kouřové efekty jsou zapnuty.";
         s.infolines[4] = "Rychlost hry může být v některých chvílích snížena.";
     }
-    writeSettingsFile(f.UserEdit.text, s.soundlevel, s.effectslevel);
+    app::writeSettingsFile(f.UserEdit.text, s.soundlevel, s.effectslevel);
 }
 
 void soundsbutton(TForm1& f) {
@@ -45,7 +45,7 @@ void soundsbutton(TForm1& f) {
     // off is heard, switching it on is silent.
     uisound(f, "confirm");
     s.soundlevel = static_cast<uint8_t>(s.soundlevel < 4 ? s.soundlevel + 1 : 0);
-    writeSettingsFile(f.UserEdit.text, s.soundlevel, s.effectslevel);
+    app::writeSettingsFile(f.UserEdit.text, s.soundlevel, s.effectslevel);
 }
 
 } // namespace
@@ -55,14 +55,14 @@ std::string averagetext(int sum, int count) {
     return plat::IntToStr(plat::Round(static_cast<long double>(sum) / count)) + "%";
 }
 
-PrestigeFile careerprestige(TForm1& f) {
+app::PrestigeFile careerprestige(TForm1& f) {
     const std::string user = f.UserEdit.text;
-    PrestigeFile p = readPrestigeFile(user);
+    app::PrestigeFile p = app::readPrestigeFile(user);
     if (!p.missing) return p;
     const int32_t career = f.front.prestigetotal;
-    f.app.reportError("No prestige file was found for " + user + " (" + userFilePath(user, kPrestigePart) +
+    f.app.reportError("No prestige file was found for " + user + " (" + app::userFilePath(user, app::kPrestigePart) +
                       "): the career stays at " + plat::IntToStr(career) + ".");
-    p.prestige = {career, checkvalue(career), false};
+    p.prestige = {career, app::checkvalue(career), false};
     return p;
 }
 
@@ -80,10 +80,10 @@ void settingsbuttons(TForm1& f) {
 void showstatspage(TForm1& f) {
     auto& s = f.front;
     const std::string user = f.UserEdit.text;
-    const PrestigeFile p = careerprestige(f);
+    const app::PrestigeFile p = careerprestige(f);
     s.prestigetotal = p.prestige.value;
     s.prestigecheck = p.prestige.check;
-    s.careerstats = readStatsFile(user);
+    s.careerstats = app::readStatsFile(user);
     const CareerStats& c = s.careerstats;
     clearpanel(f);
     auto& l = s.infolines;

@@ -2,7 +2,7 @@
 // The bottom bar's settings buttons (effects and sound levels, stored in the
 // user's settings file at every click), the hover highlights of the bottom
 // bar, and the statistics page written into the text panel.
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ void showstatspage(TForm1& f);
 // The user's prestige file as Reset and the statistics page read it. A
 // missing file leaves the career known in memory (`prestigetotal`) and tells
 // the player so, rather than a silent career of 0.
-PrestigeFile careerprestige(TForm1& f);
+app::PrestigeFile careerprestige(TForm1& f);
 // Round(sum / count) followed by "%", or "" when count is 0.
 std::string averagetext(int sum, int count);
 

@@ -3,7 +3,7 @@
 #include "battle_fixture.h"
 
 #include "battle/battle_end.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ public:
         f.front.frontendscreen = 3;
         f.front.prestigeavailable = 2000;
         f.front.enemyfleetrating = 500;
-        frontend::writePrestigeFile("Pilot", 40000);
-        frontend::writePrestigeTempFile("Pilot", 2000, 500);
-        frontend::writeSettingsFile("Pilot", 0, 0);
-        frontend::writeStatsFile("Pilot", frontend::CareerStats{});
+        app::writePrestigeFile("Pilot", 40000);
+        app::writePrestigeTempFile("Pilot", 2000, 500);
+        app::writeSettingsFile("Pilot", 0, 0);
+        app::writeStatsFile("Pilot", frontend::CareerStats{});
     }
     std::string read(const std::string& part) {
         std::ifstream in(fx.game().path("data/settings/Pilot" + part), std::ios::binary);
@@ -85,9 +85,9 @@ TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
     EXPECT_EQ(f.front.infolinecount, 25);
     EXPECT_EQ(f.front.infolines[10], "Uspesnost vyuziti stitu : ");
     EXPECT_EQ(read("prestige.dat"),
-              "41550\r\n" + std::to_string(frontend::checkvalue(41550)) + "\r\n0\r\n0\r\n");
-    EXPECT_EQ(frontend::readPrestigeTempFile("Pilot").budget.value, 3550);
-    EXPECT_EQ(frontend::readStatsFile("Pilot").statwon, 1);
+              "41550\r\n" + std::to_string(app::checkvalue(41550)) + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(app::readPrestigeTempFile("Pilot").budget.value, 3550);
+    EXPECT_EQ(app::readStatsFile("Pilot").statwon, 1);
     // Back on the set-up screen (when the generated menu pictures are all
     // there to enter it): the budget is read back from the file.
     if (BattleFixture::resources()) {
@@ -110,7 +110,7 @@ TEST_F(BattleEndFlow, UnfinishedBattleLeftWithQKeepsPrestige) {
     EXPECT_EQ(read("prestigetemp.dat"), temp);
     EXPECT_EQ(f.front.infolinecount, 25);
     // Counted as a battle for the shield use (the ship had shields at start).
-    EXPECT_EQ(frontend::readStatsFile("Pilot").statshieldcount, 1);
+    EXPECT_EQ(app::readStatsFile("Pilot").statshieldcount, 1);
     if (BattleFixture::resources()) {
         ASSERT_TRUE(f.menutimer.enabled()) << f.app.lastError();
         EXPECT_EQ(f.front.prestigeavailable, 2000);

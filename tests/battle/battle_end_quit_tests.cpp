@@ -3,7 +3,7 @@
 #include "battle/battle_end.h"
 
 #include "../support/test_game.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using battle::Tlod;
-using frontend::checkvalue;
+using app::checkvalue;
 
 std::string lines(std::initializer_list<int64_t> values) {
     std::string s;
@@ -271,7 +271,7 @@ TEST_P(BattleQuitFigures, PageAndStatistics) {
     EXPECT_EQ(f.front.infolines[8], c.pulse);
     EXPECT_EQ(f.front.infolines[11], c.shield);
     EXPECT_EQ(p.shieldend, plat::Round(4.0L * c.shields));
-    frontend::CareerStats s = frontend::readStatsFile(user);
+    frontend::CareerStats s = app::readStatsFile(user);
     EXPECT_EQ(s.statshieldsum, c.shieldsum);
     EXPECT_EQ(s.statshieldcount, c.shieldcount);
     EXPECT_EQ(s.stattorpedocount, c.torpedoes != 0 ? 1 : 0);

@@ -11,7 +11,7 @@
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "platform/numbers.h"
 
 #include <cstdint>
@@ -182,10 +182,10 @@ public:
 
     // Writes the ship file and pictures of type t.
     void shipType(int t, const ShipFile& file = {}, int w = 60, int h = 40, uint32_t colour = 0x3080C0) {
-        const std::string stem = battle::shipTypePath(t);
+        const std::string stem = app::shipTypePath(t);
         writeText(dataPath(stem + ".dat"), file.text());
-        writeBmp(dataPath(battle::shipPicturePath(t) + ".bmp"), w, h, colour);
-        writeBmp(dataPath(battle::shipWireframePath(t) + ".bmp"), w, h, 0x20A020);
+        writeBmp(dataPath(app::shipPicturePath(t) + ".bmp"), w, h, colour);
+        writeBmp(dataPath(app::shipWireframePath(t) + ".bmp"), w, h, 0x20A020);
     }
     std::string dataPath(const std::string& rel) const {
         std::string r = rel;

@@ -3,14 +3,14 @@
 // HX_FRAME_DIR is set).
 #include "support/test_game.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "app/stored_resources.h"
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/program_start.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +29,17 @@ TEST(GeneratedData, EveryShipFileReadsAndHasAPrice) {
     if (!shipsGenerated()) GTEST_SKIP() << "the ship files are not generated";
     hxtest::TestGame game;
     auto& f = game.f();
-    for (int t = 0; t < battle::kShipTypeCount; ++t) {
+    for (int t = 0; t < app::kShipTypeCount; ++t) {
         battle::Tlod s;
         f.battle.shipcounter = 1;
-        ASSERT_NO_THROW(battle::nactilod(f, s, battle::shipTypePath(t))) << t;
+        ASSERT_NO_THROW(battle::nactilod(f, s, app::shipTypePath(t))) << t;
         EXPECT_GT(s.hull, 0) << t;
         EXPECT_FALSE(s.shipclass.empty()) << t;
         EXPECT_FALSE(s.name.empty()) << t;
-        EXPECT_GT(app::nactiprestige(f, t), 0) << t;
+        EXPECT_GT(battle::nactiprestige(f, t), 0) << t;
         EXPECT_TRUE(std::filesystem::exists(game.path("data/game/" +
                                                       [&] {
-                                                          std::string p = battle::shipPicturePath(t) + ".bmp";
+                                                          std::string p = app::shipPicturePath(t) + ".bmp";
                                                           for (char& c : p)
                                                               if (c == '\\') c = '/';
                                                           return p;

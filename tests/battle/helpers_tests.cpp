@@ -2,7 +2,7 @@
 #include "battle_fixture.h"
 
 #include "app/pictures.h"
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "app/sounds.h"
 #include "platform/errors.h"
 
@@ -17,13 +17,13 @@ TEST(ShipPrice, RoundsAtEveryStepAndCountsLines) {
     ShipFile file;
     file.shields(1000.4, 1000.4, 1000.4, 1000.4).set(489, "3000.5").set(490, "2000.5");
     fx.shipType(0, file);
-    EXPECT_EQ(app::nactiprestige(fx.f(), 0), 9000); // 7000.5 and 9000.5 round to even
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 0), 9000); // 7000.5 and 9000.5 round to even
 
     // The price counts lines: an extra line above 485 shifts it.
     ShipFile shifted = file;
     shifted.lines.insert(shifted.lines.begin() + 10, "5");
     fx.shipType(1, shifted);
-    EXPECT_EQ(app::nactiprestige(fx.f(), 1), 7000); // 0 + four shields + the hull
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 1), 7000); // 0 + four shields + the hull
 }
 
 TEST(ShipPrice, FixedPricesAndTheKeptPrice) {
@@ -32,15 +32,15 @@ TEST(ShipPrice, FixedPricesAndTheKeptPrice) {
                                          {65, 250000}, {67, 2000000}, {73, 120000}, {74, 4000000}};
     for (auto [type, price] : fixed) {
         fx.shipType(type);
-        EXPECT_EQ(app::nactiprestige(fx.f(), type), price) << type;
+        EXPECT_EQ(battle::nactiprestige(fx.f(), type), price) << type;
     }
     fx.shipType(0);
-    EXPECT_EQ(app::nactiprestige(fx.f(), 0), 6200);
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 0), 6200);
     std::filesystem::remove(fx.dataPath("ostari/lyrix.dat"));
-    EXPECT_EQ(app::nactiprestige(fx.f(), 0), 6200); // read once, kept
-    app::clearpricecache(fx.f());
-    EXPECT_THROW(app::nactiprestige(fx.f(), 0), plat::GameError);
-    EXPECT_THROW(app::nactiprestige(fx.f(), 81), plat::GameError);
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 0), 6200); // read once, kept
+    battle::clearpricecache(fx.f());
+    EXPECT_THROW(battle::nactiprestige(fx.f(), 0), plat::GameError);
+    EXPECT_THROW(battle::nactiprestige(fx.f(), 81), plat::GameError);
 }
 
 class Sounds : public ::testing::Test {

@@ -344,7 +344,7 @@ TEST_F(Effects, ADeathInTheTickIsCountedOnce) {
 }
 
 #include "frontend/battle_start.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/image_list.h"
 
 #include <cstdlib>

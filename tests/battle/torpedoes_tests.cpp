@@ -5,7 +5,7 @@
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
 #include "frontend/battle_start.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>

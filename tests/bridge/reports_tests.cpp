@@ -1,7 +1,7 @@
 // Bridge reports and the message log's shift, timers and drawing.
 #include "bridge_fixture.h"
 
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "bridge/reports.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +20,13 @@ TEST(MessageLog, ShiftsTimesOutAndDropsTheOldest) {
     ReportFixture fx;
     auto& f = fx.f();
     // Two posts in one tick: only the later arrives.
-    bridge::postmessage(f, "a");
-    bridge::postmessage(f, "b");
+    app::postmessage(f, "a");
+    app::postmessage(f, "b");
     bridge::shiftmessages(f);
     EXPECT_EQ(fx.line(1), "b");
     EXPECT_EQ(f.bridge.messagetimers[1], 199);
     for (const char* m : {"c", "d", "e"}) {
-        bridge::postmessage(f, m);
+        app::postmessage(f, m);
         bridge::shiftmessages(f);
     }
     EXPECT_EQ(fx.line(1), "e");
@@ -35,8 +35,8 @@ TEST(MessageLog, ShiftsTimesOutAndDropsTheOldest) {
     EXPECT_EQ(f.bridge.messagetimers[3], 197); // a line keeps its own timer as it moves down
 
     // A line shows for 199 frames counting its arrival.
-    bridge::clearmessages(f);
-    bridge::postmessage(f, "x");
+    app::clearmessages(f);
+    app::postmessage(f, "x");
     int shown = 0;
     for (int i = 0; i < 300; ++i) {
         bridge::shiftmessages(f);
@@ -51,7 +51,7 @@ TEST(MessageLog, DrawnInTheColumnOfThePanelMode) {
     for (int mode : {1, 2, 3}) {
         ReportFixture fx;
         fx.f().battle.hudmode = static_cast<uint8_t>(mode);
-        bridge::postmessage(fx.f(), "Hello bridge");
+        app::postmessage(fx.f(), "Hello bridge");
         fx.report();
         const int y = fx.f().battle.panely - 25;
         SCOPED_TRACE(mode);
@@ -138,7 +138,7 @@ TEST(BridgeReports, ExhaustedStockRepostsUntilTheWarheadChanges) {
     EXPECT_EQ(fx.line(1), ion);
     fx.report();
     EXPECT_EQ(fx.line(2), ""); // not again while on line 1
-    bridge::postmessage(fx.f(), "Something else");
+    app::postmessage(fx.f(), "Something else");
     fx.report();
     fx.report();
     EXPECT_EQ(fx.line(1), ion); // back on top as soon as it is pushed off line 1
@@ -151,7 +151,7 @@ TEST(BridgeReports, ExhaustedStockRepostsUntilTheWarheadChanges) {
     h.report();
     EXPECT_EQ(h.line(1), "We have exhausted our complement of Vexium torpedoes.");
     EXPECT_EQ(h.f().bridge.warheadoutonce, 1);
-    bridge::postmessage(h.f(), "Something else");
+    app::postmessage(h.f(), "Something else");
     h.report();
     EXPECT_EQ(h.line(1), "Something else");
 

@@ -9,11 +9,11 @@
 #include "ship_markers.h"
 #include "support/test_game.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "battle/display_mode.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "bridge/marker_geometry_table.h"
 #include "bridge/markers.h"
 #include "platform/image_list.h"
@@ -72,9 +72,9 @@ TEST_F(ShipData, EveryTypeReadsThroughTheGameReadersWithMeaningfulValues) {
     const auto beamKeys = keysOf(datagen::beamMarkerKeys());
     const auto torpKeys = keysOf(datagen::torpedoMarkerKeys());
     const auto pulseKeys = keysOf(datagen::pulseMarkerKeys());
-    for (int t = 0; t < battle::kShipTypeCount; ++t) {
+    for (int t = 0; t < app::kShipTypeCount; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
-        const std::string stem = battle::shipTypePath(t);
+        const std::string stem = app::shipTypePath(t);
         // The price reader counts lines and the ship reader counts values: the
         // file must hold exactly one non-empty line per value.
         std::string raw = slurp(game.path("data/game/" + slashed(stem) + ".dat"));
@@ -159,15 +159,15 @@ TEST_F(ShipData, EveryTypeReadsThroughTheGameReadersWithMeaningfulValues) {
             EXPECT_GE(s->energy, 271);
         }
 
-        EXPECT_EQ(app::nactiprestige(f, t), datagen::shipPrice(t));
+        EXPECT_EQ(battle::nactiprestige(f, t), datagen::shipPrice(t));
 
         // Pictures, with the borrowed ones where the type table says so.
         plat::Surface pic =
-            plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipPicturePath(t) + ".bmp"));
+            plat::LoadPicture(plat::ProgramPath("data\\game\\" + app::shipPicturePath(t) + ".bmp"));
         EXPECT_GE(std::max(pic.width(), pic.height()), 40);
         EXPECT_LE(std::max(pic.width(), pic.height()), 270);
         plat::Surface wire =
-            plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipWireframePath(t) + ".bmp"));
+            plat::LoadPicture(plat::ProgramPath("data\\game\\" + app::shipWireframePath(t) + ".bmp"));
         EXPECT_LE(wire.width(), 290);
         EXPECT_LE(wire.height(), 118);
         plat::Surface thumb = plat::LoadPicture(plat::ProgramPath("data\\menu\\" + stem + ".bmp"));
@@ -202,7 +202,7 @@ TEST(ShipBalance, PricesGrowWithTheClassAndEveryRaceHasStarterShips) {
                          Case{67, 2000000}, Case{73, 120000}, Case{74, 4000000}})
         EXPECT_EQ(datagen::shipPrice(c.type), c.price) << c.type;
 
-    for (const auto& g : battle::kShipGroups) {
+    for (const auto& g : app::kShipGroups) {
         if (g.folder == "special") continue;
         SCOPED_TRACE(std::string(g.folder));
         int affordable = 0, dearestShip = 0, cheapestStation = 1 << 30;
@@ -233,7 +233,7 @@ TEST(ShipBalance, PricesGrowWithTheClassAndEveryRaceHasStarterShips) {
 }
 
 TEST(ShipGeometry, MountsAndMarkersLieOnTheHull) {
-    for (int t = 0; t < battle::kShipTypeCount; ++t) {
+    for (int t = 0; t < app::kShipTypeCount; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
         const auto& g = datagen::shipGeometry(t);
         // The hull fits the wireframe window with room to spare, so no picture is cut.
@@ -260,13 +260,13 @@ TEST(ShipGeometry, MountsAndMarkersLieOnTheHull) {
 
 TEST_F(ShipData, FileMountsFallOnTheVisibleBattlePicture) {
     hxtest::TestGame game;
-    for (int t = 0; t < battle::kShipTypeCount; ++t) {
+    for (int t = 0; t < app::kShipTypeCount; ++t) {
         SCOPED_TRACE("type " + std::to_string(t));
         auto s = battle::Tlod::Create(0, 255, 0, 0);
         game.f().battle.shipcounter = 1;
-        battle::nactilod(game.f(), *s, battle::shipTypePath(t));
+        battle::nactilod(game.f(), *s, app::shipTypePath(t));
         plat::Surface pic =
-            plat::LoadPicture(plat::ProgramPath("data\\game\\" + battle::shipPicturePath(t) + ".bmp"));
+            plat::LoadPicture(plat::ProgramPath("data\\game\\" + app::shipPicturePath(t) + ".bmp"));
         auto visible = [&](int angle, double dist) {
             double a = angle * 3.14159265358979 / 128;
             int x = static_cast<int>(std::lround(pic.width() / 2.0 + std::cos(a) * dist));
@@ -295,7 +295,7 @@ TEST_F(ShipData, GenerationIsDeterministic) {
     // The build's files equal a fresh computation in this process.
     for (int t : {0, 3, 17, 22, 46, 56, 65, 72, 78}) {
         SCOPED_TRACE("type " + std::to_string(t));
-        std::string stem = slashed(battle::shipTypePath(t));
+        std::string stem = slashed(app::shipTypePath(t));
         std::string lines;
         for (auto& l : datagen::shipFileLines(t)) lines += l + "\r\n";
         EXPECT_EQ(slurp(hxtest::builtProgramFolder() + "data/game/" + stem + ".dat"), lines);
@@ -663,7 +663,7 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
             s->shipclass = key.byName ? "SB" : key.text;
             s->name = key.byName ? key.text : "Test";
             plat::ImageItem picture(plat::LoadPicture(
-                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+                plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
             surface.fill(0);
             picture.Draw(surface, b.panelx + 165, b.panely + 32, 0);
             for (int y = area.top; y < area.bottom; ++y)
@@ -764,7 +764,7 @@ TEST_F(ShipData, DumpPanelMarkersInBothModes) {
             f.Draw.fill(0);
             panel[38].Draw(f.Draw.surface(), b.panelx, b.panely, 0);
             plat::ImageItem wire(plat::LoadPicture(
-                plat::ProgramPath("data\\game\\" + battle::shipWireframePath(type) + ".bmp")));
+                plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
             wire.Draw(f.Draw.surface(), b.panelx + 165, b.panely + 32, 0);
             c.brush.color = 0;
             c.pen = {0x00FFFF, 1};

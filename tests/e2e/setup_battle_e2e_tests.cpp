@@ -4,11 +4,11 @@
 // and is back on the set-up screen with the same fleets.
 #include "support/test_game.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "app/stored_resources.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +80,10 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     std::vector<int> types(65);
     std::iota(types.begin(), types.end(), 0);
     std::stable_sort(types.begin(), types.end(),
-                     [&](int a, int b) { return app::nactiprestige(f, a) < app::nactiprestige(f, b); });
+                     [&](int a, int b) { return battle::nactiprestige(f, a) < battle::nactiprestige(f, b); });
     const std::vector<int> strip(types.begin(), types.begin() + 5);
     const int cost =
-        app::nactiprestige(f, strip[0]) + app::nactiprestige(f, strip[1]) + app::nactiprestige(f, strip[2]);
+        battle::nactiprestige(f, strip[0]) + battle::nactiprestige(f, strip[1]) + battle::nactiprestige(f, strip[2]);
     ASSERT_LE(cost, 12000);
     auto buy = [&](int type, int side) {
         int e = 0;
@@ -121,7 +121,7 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     EXPECT_EQ(f.front.fleettargets[2], 2);
     EXPECT_EQ(f.front.fleettargets[3], 1);
     EXPECT_FALSE(f.Edit1.visible);
-    const auto temp = frontend::readPrestigeTempFile("pilot");
+    const auto temp = app::readPrestigeTempFile("pilot");
     EXPECT_EQ(temp.budget.value, 12000 - cost);
     EXPECT_EQ(f.battle.lode[1]->x, f.battle.viewcx);
     r.tick();

@@ -2,7 +2,7 @@
 // back to the set-up screen when a file of the hand-over is missing.
 #include "setup_fixture.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "frontend/battle_start.h"
 #include "frontend/browser.h"
 
@@ -41,7 +41,7 @@ hxtest::SetupData realData(std::vector<std::string> leaveout = {}) {
 
 // Two own ships (the first aimed at enemy 2) and two enemies, real prices.
 void twoAgainstTwo(SetupGame& t) {
-    app::clearpricecache(t.f);
+    battle::clearpricecache(t.f);
     for (int i = 0; i < 2; ++i) t.place(21, 1); // transports, the cheapest ships
     for (int i = 0; i < 2; ++i) t.place(21, 2);
     t.f.front.fleettargets[1] = 2;
@@ -65,10 +65,10 @@ TEST(BattleStart, UntargetedShipMakesStartRetargetEveryShip) {
     EXPECT_EQ(t.f.ImageListLoading.count(), 1);
     EXPECT_FALSE(t.f.Edit1.visible);
     EXPECT_FALSE(t.g.backend().cursorVisible());
-    const auto temp = frontend::readPrestigeTempFile("tester");
+    const auto temp = app::readPrestigeTempFile("tester");
     EXPECT_EQ(temp.budget.value, 12000 - 80);
-    EXPECT_EQ(t.f.front.prestigecheck, frontend::checkvalue(12000 - 80));
-    EXPECT_EQ(t.f.front.enemyratingcheck, frontend::checkvalue(80));
+    EXPECT_EQ(t.f.front.prestigecheck, app::checkvalue(12000 - 80));
+    EXPECT_EQ(t.f.front.enemyratingcheck, app::checkvalue(80));
     EXPECT_EQ(t.f.battle.lode[1]->x, t.f.battle.viewcx);
     EXPECT_EQ(t.f.battle.lode[1]->y, t.f.battle.viewcy);
     EXPECT_EQ(t.f.front.leftclick, 0);
@@ -112,7 +112,7 @@ TEST(BattleStart, FailedHandOverReturnsToTheSetupScreenUnchanged) {
         twoAgainstTwo(t);
         t.f.front.effectslevel = 2;
         // What the last battle left in the budget file must not come back.
-        frontend::writePrestigeTempFile("tester", 777, 0);
+        app::writePrestigeTempFile("tester", 777, 0);
         if (!c.budgetfile) std::filesystem::remove(t.g.root() / "data/settings/testerprestigetemp.dat");
         const std::string before = t.read("data/settings/testerprestigetemp.dat");
         t.sounds();

@@ -2,7 +2,7 @@
 // price marks, ship texts, and the text panel's scrolling.
 #include "setup_fixture.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/browser.h"
 #include "platform/errors.h"
 
@@ -153,7 +153,7 @@ TEST(ShipStrip, ClickedShipShowsItsTextWithThePrice) {
          {Case{{"Lyrix", "Scout", "Fast", "#"}, {"Lyrix", "Scout", "Prestige cost : 1000", "Fast", "#"}, 5},
           Case{{"Lyrix", "#", "unseen"}, {"Lyrix", "#", "Prestige cost : 1000", "unseen", ""}, 2}}) {
         SetupGame t;
-        t.write("data/game/" + battle::shipTypePath(0) + ".txt", SetupGame::lines(c.file));
+        t.write("data/game/" + app::shipTypePath(0) + ".txt", SetupGame::lines(c.file));
         t.f.front.maptool = 3;
         t.click(192 + 30, 230);
         EXPECT_EQ(t.f.front.selectedshiptype, 0);
@@ -234,7 +234,7 @@ TEST(ShipStrip, AShipWhosePriceCannotBeReadIsMarkedAndRefused) {
     SetupGame t;
     std::vector<std::string> lines(484, "0");
     lines.push_back("-5000");
-    t.write("data/game/" + battle::shipTypePath(1) + ".dat", SetupGame::lines(lines));
+    t.write("data/game/" + app::shipTypePath(1) + ".dat", SetupGame::lines(lines));
     t.f.battle.pricecache[1] = -1;
     t.hover(5, 5);
     EXPECT_EQ(t.pixel(192 + 95 + 62, 252), plat::ToRgb565(0x0000FF));

@@ -2,7 +2,7 @@
 // targets, removal with target remapping, autotarget, reset.
 #include "setup_fixture.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
 
@@ -250,7 +250,7 @@ TEST(FleetEdit, ARefusedPriceLineBuysNothing) {
         std::vector<std::string> lines(484, "0");
         for (int l = 485; l <= 490; ++l) lines.push_back(l == c.line ? c.value : "100");
         if (std::string(c.value).empty()) lines.resize(static_cast<size_t>(c.line - 1));
-        t.write("data/game/" + battle::shipTypePath(3) + ".dat", SetupGame::lines(lines));
+        t.write("data/game/" + app::shipTypePath(3) + ".dat", SetupGame::lines(lines));
         t.f.battle.pricecache[3] = -1;
         t.f.front.scenarioname = "kept.dat";
         t.f.front.enemyfleetrating = 777;

@@ -1,11 +1,11 @@
 // The login screen: every way an attempt can end, with the files it writes
 // and the sounds it plays, and the profile and last-user files.
 #include "app/form.h"
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 #include "frontend/login_screen.h"
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 #include "frontend/profiles.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/files.h"
 #include "support/test_game.h"
 
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // The creator account every test installation carries.
 const std::string& creatorHash() {
-    static const std::string h = frontend::hashpassword("forge");
+    static const std::string h = app::hashpassword("forge");
     return h;
 }
 
@@ -66,7 +66,7 @@ public:
     void profile(const std::string& stem, const std::string& line2, int32_t prestige = 50000) {
         put("data/profiles/" + stem + ".dat", stem + "\r\n" + line2 + "\r\n");
         put("data/settings/" + stem + "prestige.dat", std::to_string(prestige) + "\r\n" +
-                                                          std::to_string(frontend::checkvalue(prestige)) +
+                                                          std::to_string(app::checkvalue(prestige)) +
                                                           "\r\n7\r\n0\r\n");
         put("data/settings/" + stem + "settings.dat", "3\r\n1\r\n");
         put("data/settings/" + stem + "stats.dat", "0\r\n");
@@ -116,7 +116,7 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(t.get("data/settings/alicesettings.dat"), "1\r\n2\r\n");
              EXPECT_EQ(t.get("data/settings/aliceprestigetemp.dat"), "0\r\n0\r\n0\r\n0\r\n");
              EXPECT_EQ(t.get("data/settings/aliceprestige.dat"),
-                       "12000\r\n" + std::to_string(frontend::checkvalue(12000)) + "\r\n0\r\n0\r\n");
+                       "12000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
              EXPECT_EQ(t.get("data/settings/alicestats.dat"), kThirteenZeros);
              EXPECT_EQ(t.f().front.prestigetotal, 12000);
              EXPECT_EQ(t.f().front.prestigeavailable, 12000);
@@ -131,7 +131,7 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(p.find("secret"), std::string::npos);
          }},
         {"existing with right password",
-         [](LoginFixture& t) { t.profile("bob", frontend::hashpassword("pw")); }, "bob", "pw", 3, kGranted,
+         [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); }, "bob", "pw", 3, kGranted,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/profiles/last.dt"), "bob\r\n1\r\n"); // order 0 inverted
              EXPECT_EQ(t.f().front.prestigetotal, 50000);
@@ -140,7 +140,7 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(t.f().front.creatorsession, 0);
          }},
         {"existing with wrong password",
-         [](LoginFixture& t) { t.profile("bob", frontend::hashpassword("pw")); }, "bob", "PW", 2, kDenied,
+         [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); }, "bob", "PW", 2, kDenied,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/profiles/last.dt"), "\r\n0\r\n");
              EXPECT_EQ(t.f().ImageListLogin.count(), 4);
@@ -150,7 +150,7 @@ std::vector<LoginCase> loginCases() {
         {"existing without password, typed one", [](LoginFixture& t) { t.profile("dan", ""); }, "dan", "x", 2,
          kDenied, nullptr},
         {"letter case of the name does not matter",
-         [](LoginFixture& t) { t.profile("bob", frontend::hashpassword("pw")); }, "BoB", "pw", 3, kGranted,
+         [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); }, "BoB", "pw", 3, kGranted,
          [](LoginFixture& t) {
              EXPECT_EQ(t.f().UserEdit.text, "bob"); // the files keep the profile's spelling
              EXPECT_FALSE(t.has("data/profiles/BoB.dat"));
@@ -196,7 +196,7 @@ std::vector<LoginCase> loginCases() {
         {"creator with right password", none, "architect", "forge", 3, kFourSteps,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/settings/Architectprestige.dat"),
-                       "8000000\r\n" + std::to_string(frontend::checkvalue(8000000)) + "\r\n0\r\n0\r\n");
+                       "8000000\r\n" + std::to_string(app::checkvalue(8000000)) + "\r\n0\r\n0\r\n");
              EXPECT_EQ(t.get("data/settings/Architectsettings.dat"), "1\r\n1\r\n");
              EXPECT_EQ(t.get("data/settings/Architectprestigetemp.dat"), "0\r\n0\r\n0\r\n0\r\n");
              EXPECT_EQ(t.get("data/settings/Architectstats.dat"), kThirteenZeros);
@@ -204,7 +204,7 @@ std::vector<LoginCase> loginCases() {
              EXPECT_FALSE(t.has("data/profiles/Architect.dat"));
              EXPECT_EQ(t.get("data/profiles/last.dt"), "\r\n0\r\n"); // not written
              EXPECT_EQ(t.f().front.creatorsession, 1);
-             EXPECT_TRUE(frontend::firstcreatorsession(t.f()));
+             EXPECT_TRUE(app::firstcreatorsession(t.f()));
              EXPECT_EQ(t.f().front.prestigetotal, 8000000);
          }},
         {"creator with wrong password does nothing at all",
@@ -222,7 +222,7 @@ std::vector<LoginCase> loginCases() {
          [](LoginFixture& t) { EXPECT_TRUE(t.has("data/profiles/abcdefghijklmnopqrst.dat")); }},
         {"name of 20 letters of two bytes each", none, repeat("\u010d", 20), "", 3, kFourSteps, nullptr},
         {"unlisted profile of 20 characters is found, not re-created",
-         [](LoginFixture& t) { t.profile("abcdefghijklmnopqrst", frontend::hashpassword("pw")); },
+         [](LoginFixture& t) { t.profile("abcdefghijklmnopqrst", app::hashpassword("pw")); },
          "abcdefghijklmnopqrst", "wrong", 2, kDenied,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/profiles/abcdefghijklmnopqrst.dat").find("\r\n$argon2id$"), 20u);
@@ -262,7 +262,7 @@ TEST(LoginTest, InvalidNamesOnlySoundARefusal) {
 TEST(LoginTest, FiftyFirstProfileIsFoundOutsideTheList) {
     LoginFixture t;
     for (int i = 0; i < 50; ++i) t.put("data/profiles/p" + std::to_string(100 + i) + ".dat", "x\r\n\r\n");
-    t.profile("zed", frontend::hashpassword("pw"), 777);
+    t.profile("zed", app::hashpassword("pw"), 777);
     t.start();
     ASSERT_EQ(t.f().front.profilecount, 50);
     for (int i = 1; i <= 50; ++i) ASSERT_NE(t.f().front.profilefiles[i], "zed.dat");
@@ -345,7 +345,7 @@ bool blank(const plat::Surface& s, plat::Rect r) {
 
 TEST(LoginTest, DeniedColumnShowsItsRowsAndIsBlankAtTheNextTick) {
     LoginFixture t;
-    t.profile("ace", frontend::hashpassword("pw"));
+    t.profile("ace", app::hashpassword("pw"));
     t.start();
     t.f().menutimerTimer(); // a login tick without a key draws the screen
     std::vector<plat::Surface> frames;
@@ -453,7 +453,7 @@ std::string hashWith(const std::string& password, unsigned long long passes, siz
 // A valid string of the game's own limits with its cost parameters replaced:
 // libsodium would try to verify it at that cost.
 std::string costlyHash(const std::string& params) {
-    const std::string h = frontend::hashpassword("pw");
+    const std::string h = app::hashpassword("pw");
     const size_t from = h.find("m=");
     const size_t to = h.find('$', from);
     return h.substr(0, from) + params + h.substr(to);
@@ -565,7 +565,7 @@ std::vector<DamagedCase> damagedCases() {
          [](LoginFixture& t) { EXPECT_EQ(t.sounds(), kRefused); }},
         {"prestige file with a number that is no number",
          [](LoginFixture& t) {
-             t.profile("eve", frontend::hashpassword("pw"));
+             t.profile("eve", app::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", "lots\r\n");
          },
          "eve",
@@ -579,7 +579,7 @@ std::vector<DamagedCase> damagedCases() {
          }},
         {"prestige file whose check value does not match",
          [](LoginFixture& t) {
-             t.profile("eve", frontend::hashpassword("pw"));
+             t.profile("eve", app::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", "900000\r\n1\r\n0\r\n0\r\n");
          },
          "eve",
@@ -592,7 +592,7 @@ std::vector<DamagedCase> damagedCases() {
          }},
         {"prestige file of a 1 MB line is told in a short message",
          [](LoginFixture& t) {
-             t.profile("eve", frontend::hashpassword("pw"));
+             t.profile("eve", app::hashpassword("pw"));
              t.put("data/settings/eveprestige.dat", std::string(1 << 20, '7') + "x\r\n");
          },
          "eve",
@@ -663,10 +663,10 @@ TEST(LoginTest, HashOfOtherLimitsIsRewrittenAfterTheLogin) {
     const std::string now = t.get("data/profiles/kim.dat");
     EXPECT_EQ(now.find(older), std::string::npos);
     EXPECT_NE(now.find("$m=65536,t=2,p=1$"), std::string::npos) << now;
-    EXPECT_TRUE(frontend::verifypassword("pw", now.substr(5, now.size() - 7)));
+    EXPECT_TRUE(app::verifypassword("pw", now.substr(5, now.size() - 7)));
 
     LoginFixture u;
-    u.profile("lee", frontend::hashpassword("pw"));
+    u.profile("lee", app::hashpassword("pw"));
     const std::string same = u.get("data/profiles/lee.dat");
     u.start();
     u.attempt("lee", "pw");

@@ -166,7 +166,7 @@ TEST(Statistics, MissingPrestigeFileKeepsTheCareerAndSaysSo) {
         EXPECT_FALSE(std::filesystem::exists(t.g.root() / "data/settings/testerprestige.dat"));
         if (std::string(c.what) == "reset") {
             EXPECT_EQ(t.f.front.prestigeavailable, 250000);
-            EXPECT_EQ(t.f.front.prestigecheck, frontend::checkvalue(250000));
+            EXPECT_EQ(t.f.front.prestigecheck, app::checkvalue(250000));
             EXPECT_EQ(t.f.front.shipsplaced, 0);
         } else {
             EXPECT_EQ(t.f.front.infolines[6], "Prestige : 250000");

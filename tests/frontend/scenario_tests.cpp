@@ -9,7 +9,7 @@
 
 namespace {
 
-using frontend::checkvalue;
+using app::checkvalue;
 using hxtest::SetupGame;
 using V = std::vector<int>;
 using S = std::vector<std::string>;

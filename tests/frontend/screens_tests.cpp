@@ -2,10 +2,11 @@
 // the entry into the front end, the intro and the credits.
 #include "app/form.h"
 #include "app/run_game.h"
+#include "frontend/game_wiring.h"
 #include "frontend/login_screen.h"
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 #include "frontend/program_start.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST_F(ScreensTest, MissingOrUnreadableStoredSoundStopsTheStartNamingIt) {
         const int presents = be.presentCount();
         be.at(be.nowMs() + 60000, [&] { be.quit(); }); // a start that goes on ends here
         ::testing::internal::CaptureStderr();
-        const int code = app::RunGame(be);
+        const int code = app::RunGame(be, frontend::wiregame);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 1);
         EXPECT_NE(err.find(std::string(c.name) + ".wav"), std::string::npos) << err;
@@ -200,8 +201,8 @@ TEST_F(ScreensTest, ReturnFromABattleRestoresBudgetAndSettingsAndDropsClicks) {
     start(3);
     f().front.firststart = 0;
     f().UserEdit.text = "pilot";
-    frontend::writePrestigeTempFile("pilot", 4321, 99);
-    frontend::writeSettingsFile("pilot", 4, 0);
+    app::writePrestigeTempFile("pilot", 4321, 99);
+    app::writeSettingsFile("pilot", 4, 0);
     f().menutimer.setEnabled(false);
     f().front.leftclick = 1, f().front.wheeldelta = 120;
     f().front.infoscroll = 5;
@@ -235,14 +236,14 @@ TEST_F(ScreensTest, ReturnWithoutAReadableBudgetFileKeepsTheBudget) {
         f().front.firststart = 0;
         f().UserEdit.text = "pilot";
         f().front.prestigeavailable = 4321;
-        f().front.prestigecheck = frontend::checkvalue(4321);
+        f().front.prestigecheck = app::checkvalue(4321);
         f().menutimer.setEnabled(false);
         if (damaged) put("data/settings/pilotprestigetemp.dat", "lots\r\n");
         frontend::predspustmenutimer(f(), 1);
         EXPECT_FALSE(f().app.terminated());
         EXPECT_TRUE(f().menutimer.enabled());
         EXPECT_EQ(f().front.prestigeavailable, 4321);
-        EXPECT_EQ(f().front.prestigecheck, frontend::checkvalue(4321));
+        EXPECT_EQ(f().front.prestigecheck, app::checkvalue(4321));
         if (damaged)
             EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos)
                 << f().app.lastError();
@@ -345,7 +346,7 @@ TEST_F(ScreensTest, CreditsRunTheirWholeLengthWithoutAKey) {
 }
 
 TEST_F(ScreensTest, CreditsCutShortStillDeleteTheCreatorsFiles) {
-    put("creators.cfg", "Architect\t" + frontend::hashpassword("forge") + "\n");
+    put("creators.cfg", "Architect\t" + app::hashpassword("forge") + "\n");
     start(2);
     f().UserEdit.text = "architect";
     f().PasswordEdit.text = "forge";
@@ -355,7 +356,7 @@ TEST_F(ScreensTest, CreditsCutShortStillDeleteTheCreatorsFiles) {
     be().releaseAllKeys();
     ASSERT_TRUE(fs::exists(game.path("data/settings/Architectstats.dat")));
     // A player's files stay even when the box is changed to that name later.
-    frontend::writeSettingsFile("player", 1, 1);
+    app::writeSettingsFile("player", 1, 1);
     f().front.frontendscreen = 4;
     be().at(be().nowMs() + 100, [&] { be().setKey(plat::PhysKey::Escape, true); });
     f().menutimerTimer();
@@ -372,11 +373,11 @@ TEST_F(ScreensTest, CreditsWithoutACreatorSessionDeleteNothing) {
         SCOPED_TRACE(name);
         hxtest::TestGame g;
         std::ofstream(g.path("creators.cfg"), std::ios::binary)
-            << "Architect\t" << frontend::hashpassword("forge") << "\n";
+            << "Architect\t" << app::hashpassword("forge") << "\n";
         g.f().FormCreate();
         g.f().front.frontendscreen = 4;
         g.f().UserEdit.text = name;
-        frontend::writeSettingsFile(name, 1, 1);
+        app::writeSettingsFile(name, 1, 1);
         g.backend().setKey(plat::PhysKey::Space, true);
         g.f().menutimerTimer();
         EXPECT_TRUE(g.f().app.terminated());
@@ -412,7 +413,7 @@ TEST_F(ScreensTest, DumpFrames) {
     hxtest::TestGame g;
     std::ofstream(g.path("data/profiles/ace.dat"), std::ios::binary)
         << "ace\r\n"
-        << frontend::hashpassword("pw") << "\r\n";
+        << app::hashpassword("pw") << "\r\n";
     g.f().FormCreate();
     g.f().front.frontendscreen = 2;
     g.f().UserEdit.text = "ace";

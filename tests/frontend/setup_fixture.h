@@ -4,7 +4,7 @@
 // pixel tells which picture was drawn last at a point), known ship prices and
 // small text fixtures written into the game's own data folder.
 #include "frontend/setup_screen.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "support/test_game.h"
 
 #include <algorithm>
@@ -83,15 +83,15 @@ public:
         p2.patternHeight = 35;
 
         f.UserEdit.text = user;
-        frontend::writePrestigeFile(user, prestige);
-        frontend::writeSettingsFile(user, 1, 2);
-        frontend::writeStatsFile(user, frontend::CareerStats{});
-        frontend::writePrestigeTempFile(user, prestige, 0);
+        app::writePrestigeFile(user, prestige);
+        app::writeSettingsFile(user, 1, 2);
+        app::writeStatsFile(user, frontend::CareerStats{});
+        app::writePrestigeTempFile(user, prestige, 0);
         auto& s = f.front;
         s.frontendscreen = 3;
         s.prestigetotal = prestige;
         s.prestigeavailable = prestige;
-        s.prestigecheck = frontend::checkvalue(prestige);
+        s.prestigecheck = app::checkvalue(prestige);
         s.soundlevel = 1;
         s.effectslevel = 2;
         s.emblemalpha.fill(95);

@@ -1,5 +1,5 @@
 // Per-user files: the number reader, the check value and the round trips.
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/errors.h"
 #include "support/test_game.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using frontend::NumberFile;
+using app::NumberFile;
 
 void writeRaw(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -67,13 +67,13 @@ TEST(NumberFileTest, QuotesAtMost80CharactersOfABadNumber) {
 }
 
 TEST(CheckValueTest, IsAffineAndWrapsAt32Bits) {
-    const int64_t step = static_cast<int64_t>(frontend::checkvalue(1)) - frontend::checkvalue(0);
+    const int64_t step = static_cast<int64_t>(app::checkvalue(1)) - app::checkvalue(0);
     for (int32_t v : {0, 1, 12000, -12000, 8000000, INT32_MAX, INT32_MIN}) {
-        const uint32_t expected = static_cast<uint32_t>(frontend::checkvalue(0)) +
+        const uint32_t expected = static_cast<uint32_t>(app::checkvalue(0)) +
                                   static_cast<uint32_t>(v) * static_cast<uint32_t>(step);
-        EXPECT_EQ(static_cast<uint32_t>(frontend::checkvalue(v)), expected) << v;
+        EXPECT_EQ(static_cast<uint32_t>(app::checkvalue(v)), expected) << v;
     }
-    EXPECT_NE(frontend::checkvalue(0), 0); // a zero-filled file does not check
+    EXPECT_NE(app::checkvalue(0), 0); // a zero-filled file does not check
 }
 
 class UserFilesTest : public ::testing::Test {
@@ -83,49 +83,49 @@ protected:
 };
 
 TEST_F(UserFilesTest, PrestigeRoundTripAndHandRaisedCareer) {
-    frontend::writePrestigeFile("pilot", 12000);
+    app::writePrestigeFile("pilot", 12000);
     EXPECT_EQ(readRaw(file("prestige.dat")),
-              "12000\r\n" + std::to_string(frontend::checkvalue(12000)) + "\r\n0\r\n0\r\n");
-    auto p = frontend::readPrestigeFile("pilot");
+              "12000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
+    auto p = app::readPrestigeFile("pilot");
     EXPECT_EQ(p.prestige.value, 12000);
-    EXPECT_EQ(p.prestige.check, frontend::checkvalue(12000));
+    EXPECT_EQ(p.prestige.check, app::checkvalue(12000));
 
     // Line 1 raised by hand, line 2 left alone: the career reads 0.
     writeRaw(file("prestige.dat"),
-             "900000\r\n" + std::to_string(frontend::checkvalue(12000)) + "\r\n0\r\n0\r\n");
-    EXPECT_EQ(frontend::readPrestigeFile("pilot").prestige.value, 0);
+             "900000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(app::readPrestigeFile("pilot").prestige.value, 0);
 
-    frontend::writePrestigeFile("pilot", INT32_MIN);
-    EXPECT_EQ(frontend::readPrestigeFile("pilot").prestige.value, INT32_MIN);
+    app::writePrestigeFile("pilot", INT32_MIN);
+    EXPECT_EQ(app::readPrestigeFile("pilot").prestige.value, INT32_MIN);
 }
 
 TEST_F(UserFilesTest, TempPrestigeChecksOnlyTheBudget) {
-    frontend::writePrestigeTempFile("pilot", 3456, 789);
-    auto t = frontend::readPrestigeTempFile("pilot");
+    app::writePrestigeTempFile("pilot", 3456, 789);
+    auto t = app::readPrestigeTempFile("pilot");
     EXPECT_EQ(t.budget.value, 3456);
     EXPECT_EQ(t.enemyrating, 789);
-    EXPECT_EQ(t.enemyratingcheck, frontend::checkvalue(789));
+    EXPECT_EQ(t.enemyratingcheck, app::checkvalue(789));
 
-    frontend::writePrestigeTempZeros("pilot");
+    app::writePrestigeTempZeros("pilot");
     EXPECT_EQ(readRaw(file("prestigetemp.dat")), "0\r\n0\r\n0\r\n0\r\n");
-    EXPECT_EQ(frontend::readPrestigeTempFile("pilot").budget.value, 0);
+    EXPECT_EQ(app::readPrestigeTempFile("pilot").budget.value, 0);
 
     writeRaw(file("prestigetemp.dat"), "500\r\n1\r\n44\r\n2\r\n");
-    t = frontend::readPrestigeTempFile("pilot");
+    t = app::readPrestigeTempFile("pilot");
     EXPECT_EQ(t.budget.value, 0);
     EXPECT_EQ(t.enemyrating, 44); // its check is read, never verified
 
     std::filesystem::remove(file("prestigetemp.dat"));
-    EXPECT_THROW(frontend::readPrestigeTempFile("pilot"), plat::GameError);
+    EXPECT_THROW(app::readPrestigeTempFile("pilot"), plat::GameError);
 }
 
 TEST_F(UserFilesTest, MissingFilesReadAsANewCareer) {
-    auto p = frontend::readPrestigeFile("pilot");
+    auto p = app::readPrestigeFile("pilot");
     EXPECT_EQ(p.prestige.value, 0);
-    auto s = frontend::readSettingsFile("pilot");
+    auto s = app::readSettingsFile("pilot");
     EXPECT_EQ(s.soundlevel, 1);
     EXPECT_EQ(s.effectslevel, 2);
-    EXPECT_EQ(frontend::readStatsFile("pilot").statwon, 0);
+    EXPECT_EQ(app::readStatsFile("pilot").statwon, 0);
 }
 
 TEST_F(UserFilesTest, SettingsAreClampedOnRead) {
@@ -135,37 +135,37 @@ TEST_F(UserFilesTest, SettingsAreClampedOnRead) {
     } cases[] = {{"3\r\n1\r\n", 3, 1}, {"7\r\n9\r\n", 4, 3}, {"-1\r\n-4\r\n", 0, 0}, {"2\r\n", 2, 0}};
     for (const auto& c : cases) {
         writeRaw(file("settings.dat"), c.content);
-        auto s = frontend::readSettingsFile("pilot");
+        auto s = app::readSettingsFile("pilot");
         EXPECT_EQ(s.soundlevel, c.sound) << c.content;
         EXPECT_EQ(s.effectslevel, c.effects) << c.content;
     }
-    frontend::writeSettingsFile("pilot", 0, 3);
+    app::writeSettingsFile("pilot", 0, 3);
     EXPECT_EQ(readRaw(file("settings.dat")), "0\r\n3\r\n");
 }
 
 TEST_F(UserFilesTest, StatsRoundTripAndClampedSums) {
     frontend::CareerStats s;
     s.statevasionsum = 250, s.statevasioncount = 3, s.statwon = 2, s.statlosses = 5;
-    frontend::writeStatsFile("pilot", s);
-    auto back = frontend::readStatsFile("pilot");
-    EXPECT_EQ(frontend::statsLines(back), frontend::statsLines(s));
+    app::writeStatsFile("pilot", s);
+    auto back = app::readStatsFile("pilot");
+    EXPECT_EQ(app::statsLines(back), app::statsLines(s));
 
     std::array<int64_t, 13> lines{};
     lines[0] = int64_t{5000000000};
-    frontend::writeStatsFile("pilot", lines);
-    EXPECT_EQ(frontend::readStatsFile("pilot").statevasionsum, INT32_MAX);
+    app::writeStatsFile("pilot", lines);
+    EXPECT_EQ(app::readStatsFile("pilot").statevasionsum, INT32_MAX);
 
     // An empty line standing in place of a value moves the later ones up.
     writeRaw(file("stats.dat"), "1\r\n2\r\n\r\n4\r\n");
-    back = frontend::readStatsFile("pilot");
+    back = app::readStatsFile("pilot");
     EXPECT_EQ(back.stattorpedosum, 4);
     EXPECT_EQ(back.stattorpedocount, 0);
 }
 
 TEST_F(UserFilesTest, DeleteIgnoresMissingFiles) {
-    frontend::writePrestigeFile("pilot", 1);
-    frontend::writeSettingsFile("pilot", 1, 1);
-    frontend::deleteUserFiles("pilot");
+    app::writePrestigeFile("pilot", 1);
+    app::writeSettingsFile("pilot", 1, 1);
+    app::deleteUserFiles("pilot");
     EXPECT_FALSE(std::filesystem::exists(file("prestige.dat")));
     EXPECT_FALSE(std::filesystem::exists(file("settings.dat")));
 }

@@ -4,7 +4,8 @@
 // the stored resources) links to the build's generated data, and whose user
 // folders (data/profiles, data/settings, data/scenarios) start empty.
 #include "app/form.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
+#include "frontend/game_wiring.h"
 #include "platform/files.h"
 #include "platform/headless_backend.h"
 
@@ -61,6 +62,7 @@ public:
         plat::SetProgramFolder(root_.string());
         backend_ = std::make_unique<plat::HeadlessBackend>();
         form_ = std::make_unique<TForm1>(*backend_, o.loadResources && o.linkData);
+        frontend::wiregame(*form_);
         form_->rng.seed(o.seed);
     }
     ~TestGame() {
@@ -83,17 +85,17 @@ public:
     void loginPlayer(const std::string& name, int32_t prestige, int soundlevel, int effectslevel) {
         TForm1& f = *form_;
         f.UserEdit.text = name;
-        frontend::writePrestigeFile(name, prestige);
-        frontend::writeSettingsFile(name, soundlevel, effectslevel);
-        frontend::writeStatsFile(name, frontend::CareerStats{});
-        frontend::writePrestigeTempFile(name, prestige, 0);
+        app::writePrestigeFile(name, prestige);
+        app::writeSettingsFile(name, soundlevel, effectslevel);
+        app::writeStatsFile(name, frontend::CareerStats{});
+        app::writePrestigeTempFile(name, prestige, 0);
         auto& s = f.front;
         s.sessionuser = name;
         s.frontendscreen = 3;
         s.soundlevel = static_cast<uint8_t>(soundlevel);
         s.effectslevel = static_cast<uint8_t>(effectslevel);
         s.prestigetotal = s.prestigeavailable = prestige;
-        s.prestigecheck = frontend::checkvalue(prestige);
+        s.prestigecheck = app::checkvalue(prestige);
     }
 
     // Runs n timer events of whichever timer is enabled.

@@ -3,8 +3,8 @@
 //   creatorhash NAME            (asks for the password, or reads one line of stdin)
 // The password is never taken from the command line, where other users of the
 // machine could read it.
-#include "frontend/passwords.h"
-#include "frontend/user_name.h"
+#include "app/passwords.h"
+#include "app/user_name.h"
 #include "platform/numbers.h"
 
 #include <termios.h>
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
-    if (!frontend::isvalidusername(name)) {
+    if (!app::isvalidusername(name)) {
         std::fprintf(stderr, "creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
         return 2;
     }
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (password != typed) std::fprintf(stderr, "creatorhash: letters taken in lower case, as the game types them\n");
     std::string hash;
     try {
-        hash = frontend::hashpassword(password);
+        hash = app::hashpassword(password);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "creatorhash: %s\n", e.what());
         return 1;

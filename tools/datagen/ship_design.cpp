@@ -1,6 +1,6 @@
 #include "ship_design.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "raster.h"
 
 #include <stdexcept>
@@ -237,7 +237,7 @@ std::vector<ShipDesign> build() {
         d.names = namesFor(r);
         out.push_back(std::move(d));
     }
-    if (out.size() != static_cast<size_t>(battle::kShipTypeCount))
+    if (out.size() != static_cast<size_t>(app::kShipTypeCount))
         throw std::logic_error("ship design rows missing");
     return out;
 }
@@ -256,17 +256,17 @@ const ShipDesign& shipDesign(int type) {
 namespace {
 // The type whose own files a folder\\stem path names.
 int typeOfPath(const std::string& path) {
-    for (int t = 0; t < battle::kShipTypeCount; ++t)
-        if (battle::shipTypePath(t) == path) return t;
+    for (int t = 0; t < app::kShipTypeCount; ++t)
+        if (app::shipTypePath(t) == path) return t;
     throw std::logic_error("no ship type owns " + path);
 }
 } // namespace
 
 int pictureOwner(int type) {
-    return typeOfPath(battle::shipPicturePath(type));
+    return typeOfPath(app::shipPicturePath(type));
 }
 int wireframeOwner(int type) {
-    std::string w = battle::shipWireframePath(type);
+    std::string w = app::shipWireframePath(type);
     return typeOfPath(w.substr(0, w.size() - 1));
 }
 bool ownsPicture(int type) {

@@ -1,6 +1,6 @@
 #include "ship_files.h"
 
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "generator.h"
 #include "ship_art.h"
 #include "ship_design.h"
@@ -258,7 +258,7 @@ std::vector<std::string> shipFileLines(int type) {
 }
 
 int shipPrice(int type) {
-    if (const int fixed = battle::fixedShipPrice(type); fixed > 0) return fixed;
+    if (const int fixed = app::fixedShipPrice(type); fixed > 0) return fixed;
     auto lines = shipFileLines(type);
     long double p = 0;
     for (int i = 485; i <= 490; ++i) p = std::nearbyint(p + std::stold(lines[static_cast<size_t>(i - 1)]));
@@ -433,14 +433,14 @@ void writeShipData(const std::string& out) {
     // Build every hull first (the geometry cache is filled here, one thread),
     // and make the folders; then the pictures are drawn in parallel, each type
     // writing only its own files, so the output does not depend on the order.
-    for (int t = 0; t < battle::kShipTypeCount; ++t) {
+    for (int t = 0; t < app::kShipTypeCount; ++t) {
         shipGeometry(t);
-        std::string folder(battle::shipGroupFolder(t));
+        std::string folder(app::shipGroupFolder(t));
         std::filesystem::create_directories(game + folder);
         std::filesystem::create_directories(menu + folder);
     }
     auto writeType = [&](int t) {
-        std::string stem = slashed(battle::shipTypePath(t));
+        std::string stem = slashed(app::shipTypePath(t));
         writeLines(game + stem + ".dat", shipFileLines(t));
         writeLines(game + stem + ".txt", shipTextLines(t));
         writeBmp24(shipThumbnail(t), menu + stem + ".bmp");
@@ -451,7 +451,7 @@ void writeShipData(const std::string& out) {
     std::mutex failMutex;
     std::exception_ptr failure;
     auto worker = [&] {
-        for (int t = next++; t < battle::kShipTypeCount; t = next++) {
+        for (int t = next++; t < app::kShipTypeCount; t = next++) {
             try {
                 writeType(t);
             } catch (...) {

@@ -12,7 +12,7 @@ namespace {
 
 using plat::PhysKey;
 
-TEST(AuditKeys, TheBoundKeysAreExactlyTheNamedOnes) {
+TEST(KeyBindings, TheBoundKeysAreExactlyTheNamedOnes) {
     const std::set<PhysKey> named = {// helm, speed, warp and retreat on the keypad (no keypad 3)
                                      PhysKey::Numpad0, PhysKey::Numpad1, PhysKey::Numpad2, PhysKey::Numpad4,
                                      PhysKey::Numpad5, PhysKey::Numpad6, PhysKey::Numpad7, PhysKey::Numpad8,

@@ -19,7 +19,7 @@ constexpr Probe kUR{14, 6}, kUL{6, 6}, kLL{6, 14}, kLR{14, 14};
 
 } // namespace
 
-TEST(AuditCanvas, PieFillsExactlyTheSweptQuarters) {
+TEST(PieSectors, PieFillsExactlyTheSweptQuarters) {
     const int E[2] = {20, 10}, N[2] = {10, 0}, W[2] = {0, 10}, S[2] = {10, 20};
     struct Case {
         const char* name;

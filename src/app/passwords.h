@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace frontend {
+namespace app {
 
 inline constexpr uint64_t kMaxHashMemoryKiB = 256 * 1024; // 256 MiB
 inline constexpr uint64_t kMaxHashPasses = 10;
@@ -28,4 +28,4 @@ std::string hashproblem(const std::string& hash);
 // Whether a verifiable hash was made with other limits than hashpassword's.
 bool needsrehash(const std::string& hash);
 
-} // namespace frontend
+} // namespace app

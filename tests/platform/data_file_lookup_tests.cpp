@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AuditPaths : public ::testing::Test {
+class DataFileLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hx_audit_paths_" + std::to_string(::getpid()) + "_" +
+        dir = fs::temp_directory_path() / ("hx_data_lookup_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data/Game/Effects");
@@ -55,7 +55,7 @@ std::string tinyBmp() {
 
 } // namespace
 
-TEST_F(AuditPaths, PicturesAreFoundCaseBlindWithEitherSeparator) {
+TEST_F(DataFileLookup, PicturesAreFoundCaseBlindWithEitherSeparator) {
     write(dir / "data/Game/Effects/Photon.bmp", tinyBmp());
     const std::string folder = dir.string() + "/";
     for (const std::string& rel :
@@ -69,7 +69,7 @@ TEST_F(AuditPaths, PicturesAreFoundCaseBlindWithEitherSeparator) {
     }
 }
 
-TEST_F(AuditPaths, AFolderWhereAFileIsExpectedIsAnInOutError) {
+TEST_F(DataFileLookup, AFolderWhereAFileIsExpectedIsAnInOutError) {
     // A folder named like a data file must not read as an empty file (which
     // would give a ship, profile or career of zeros without a word).
     fs::create_directories(dir / "data/Game/Effects/smoke.bmp");

@@ -1,10 +1,10 @@
 // The price of a ship type from lines 485-490 of its ship file.
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 
 #include "app/form.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "battle/ship_type_table.h"
+#include "app/ship_type_table.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <utility>
 
-namespace app {
+namespace battle {
 
 namespace {
 int readprice(int shiptype) {
-    const std::string path = plat::ProgramPath("data\\game\\" + battle::shipTypePath(shiptype) + ".dat");
+    const std::string path = plat::ProgramPath("data\\game\\" + app::shipTypePath(shiptype) + ".dat");
     std::string text = plat::ReadFile(path);
     const int lastline = battle::lastvalueline(text);
     plat::TextReader costfile = plat::TextReader::fromString(std::move(text), path);
@@ -43,7 +43,7 @@ int readprice(int shiptype) {
         }
         p = plat::Round(static_cast<long double>(p) + v);
     }
-    const int fixed = battle::fixedShipPrice(shiptype);
+    const int fixed = app::fixedShipPrice(shiptype);
     return fixed > 0 ? fixed : p;
 }
 } // namespace
@@ -62,4 +62,4 @@ void clearpricecache(TForm1& f) {
     f.battle.pricecache.fill(-1);
 }
 
-} // namespace app
+} // namespace battle

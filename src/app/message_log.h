@@ -5,7 +5,7 @@
 #include <string_view>
 class TForm1;
 
-namespace bridge {
+namespace app {
 
 // Full form: posts unless one of the three shown lines already carries the
 // text. Returns whether the pending line was set (posters that set a
@@ -20,4 +20,4 @@ void postmessagealways(TForm1& f, std::string_view text);
 // timers and the once-flags are kept on purpose.
 void clearmessages(TForm1& f);
 
-} // namespace bridge
+} // namespace app

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace battle {
+namespace app {
 
 inline constexpr int kShipTypeCount = 81;
 
@@ -142,4 +142,4 @@ constexpr int fixedShipPrice(int type) {
     }
 }
 
-} // namespace battle
+} // namespace app

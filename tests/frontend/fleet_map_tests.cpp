@@ -3,7 +3,7 @@
 // by a battle start that failed.
 #include "setup_fixture.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/scenarios.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using frontend::checkvalue;
+using app::checkvalue;
 using hxtest::SetupGame;
 using hxtest::standin;
 using V = std::vector<int>;
@@ -123,7 +123,7 @@ TEST(StartFailure, EveryFailurePointGivesTheSetupScreenBackAsItWas) {
             fs::remove(temp);
             fs::create_directories(temp / "x");
         }
-        app::clearpricecache(t.f);
+        battle::clearpricecache(t.f);
         for (int i = 0; i < 2; ++i) t.place(21, 1);
         for (int i = 0; i < 2; ++i) t.place(21, 2);
         t.f.front.fleettargets[1] = 2;

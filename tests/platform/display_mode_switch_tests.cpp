@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(AuditDisplay, ModeSwitchKeepsCanvasStateAndPictures) {
+TEST(DisplayModeSwitch, ModeSwitchKeepsCanvasStateAndPictures) {
     plat::HeadlessBackend b;
     plat::DrawSurface d(b);
     d.setMode(1024, 768);

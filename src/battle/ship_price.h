@@ -5,7 +5,7 @@
 // every tick, so each type's price is read once and kept.
 class TForm1;
 
-namespace app {
+namespace battle {
 
 // Price of a ship type 0..80, never negative. Raises plat::GameError when the
 // ship file is missing or malformed, ends before line 490, or one of the six
@@ -15,4 +15,4 @@ int nactiprestige(TForm1& f, int shiptype);
 // Forgets the kept prices (tests that rewrite ship files).
 void clearpricecache(TForm1& f);
 
-} // namespace app
+} // namespace battle

@@ -4,13 +4,13 @@
 // reader's line counting.
 #include "battle_fixture.h"
 
-#include "app/ship_price.h"
+#include "battle/ship_price.h"
 #include "battle/battle_setup.h"
 #include "battle/nearest_target.h"
 #include "battle/quote_screen.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 
@@ -227,14 +227,14 @@ TEST(ShipPriceLines, ThePriceCountsLinesWhereTheShipReaderCountsValues) {
     ShipFile missing;
     missing.set(100, "");
     fx.shipType(0, missing);
-    EXPECT_EQ(app::nactiprestige(fx.f(), 0), 6200);
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 0), 6200);
 
     // A price value read as a ship file value would be, into a 64-bit real:
     // a tie that only the wider reading would break stays a tie.
     ShipFile tie;
     tie.shields(0, 0, 0, 0).set(489, "2.50000000000000001").set(490, "0");
     fx.shipType(1, tie);
-    EXPECT_EQ(app::nactiprestige(fx.f(), 1), 2);
+    EXPECT_EQ(battle::nactiprestige(fx.f(), 1), 2);
 }
 
 TEST(QuoteScreenKeys, ZoomWorksBehindTheQuoteAndReturnStartsTheBattle) {

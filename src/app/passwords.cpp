@@ -1,5 +1,5 @@
 // Password hashing through libsodium.
-#include "frontend/passwords.h"
+#include "app/passwords.h"
 
 #include "platform/errors.h"
 
@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace frontend {
+namespace app {
 
 namespace {
 void startsodium() {
@@ -98,4 +98,4 @@ bool lookslikehash(const std::string& text) {
     return text.rfind("$argon2id$", 0) == 0;
 }
 
-} // namespace frontend
+} // namespace app

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace frontend {
+namespace app {
 
 // The check value stored on the line after a prestige figure: a fixed affine
 // map in wrapping 32-bit arithmetic. Scenario files use it too.
@@ -88,12 +88,12 @@ void writeSettingsFile(const std::string& user, int soundlevel, int effectslevel
 
 // <user>stats.dat: the 13 career statistics in file order.
 // A missing file reads as zeros.
-CareerStats readStatsFile(const std::string& user);
+frontend::CareerStats readStatsFile(const std::string& user);
 // The battle end sums in 64 bits; a line beyond 32 bits is written clamped so
 // that every reader can read it back.
 void writeStatsFile(const std::string& user, const std::array<int64_t, 13>& lines);
-void writeStatsFile(const std::string& user, const CareerStats& stats);
-std::array<int64_t, 13> statsLines(const CareerStats& stats);
+void writeStatsFile(const std::string& user, const frontend::CareerStats& stats);
+std::array<int64_t, 13> statsLines(const frontend::CareerStats& stats);
 
 // Copies a damaged user file to "<file>.bak" before anything rewrites it;
 // the path of the copy, or "" when it could not be made.
@@ -102,4 +102,4 @@ std::string keepdamagedcopy(const std::string& path);
 // Deletes the four files of a user; missing ones are ignored.
 void deleteUserFiles(const std::string& user);
 
-} // namespace frontend
+} // namespace app

@@ -8,7 +8,7 @@
 
 class TForm1;
 
-namespace frontend {
+namespace app {
 
 inline constexpr const char* kCreatorsFile = "creators.cfg";
 
@@ -22,4 +22,4 @@ int creatorbyname(const TForm1& f, const std::string& username);
 // battle then shows its frame rate).
 bool firstcreatorsession(const TForm1& f);
 
-} // namespace frontend
+} // namespace app

@@ -1,5 +1,5 @@
 // Readers and writers of the per-user files and the prestige check value.
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace frontend {
+namespace app {
 
 namespace {
 // Chosen once; stored careers and scenarios depend on them, so they never change.
@@ -136,10 +136,10 @@ void writeSettingsFile(const std::string& user, int soundlevel, int effectslevel
     writeFigures(userFilePath(user, kSettingsPart), {soundlevel, effectslevel});
 }
 
-CareerStats readStatsFile(const std::string& user) {
+frontend::CareerStats readStatsFile(const std::string& user) {
     if (!userFileExists(user, kStatsPart)) return {};
     NumberFile in(userFilePath(user, kStatsPart));
-    CareerStats s;
+    frontend::CareerStats s;
     for (int32_t* field : {&s.statevasionsum, &s.statevasioncount, &s.stattorpedosum, &s.stattorpedocount,
                            &s.statpulsesum, &s.statpulsecount, &s.statshieldsum, &s.statshieldcount,
                            &s.statwon, &s.statfailed, &s.statnotcompleted, &s.statkills, &s.statlosses})
@@ -147,7 +147,7 @@ CareerStats readStatsFile(const std::string& user) {
     return s;
 }
 
-std::array<int64_t, 13> statsLines(const CareerStats& s) {
+std::array<int64_t, 13> statsLines(const frontend::CareerStats& s) {
     return {s.statevasionsum,   s.statevasioncount, s.stattorpedosum,  s.stattorpedocount, s.statpulsesum,
             s.statpulsecount,   s.statshieldsum,    s.statshieldcount, s.statwon,          s.statfailed,
             s.statnotcompleted, s.statkills,        s.statlosses};
@@ -159,7 +159,7 @@ void writeStatsFile(const std::string& user, const std::array<int64_t, 13>& line
     out.close();
 }
 
-void writeStatsFile(const std::string& user, const CareerStats& stats) {
+void writeStatsFile(const std::string& user, const frontend::CareerStats& stats) {
     writeStatsFile(user, statsLines(stats));
 }
 
@@ -177,4 +177,4 @@ void deleteUserFiles(const std::string& user) {
         plat::DeleteFile(userFilePath(user, part));
 }
 
-} // namespace frontend
+} // namespace app

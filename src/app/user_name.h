@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace frontend {
+namespace app {
 
 // The typing limit of the user-name box, in characters.
 inline constexpr size_t kMaxUserNameChars = 20;
@@ -30,4 +30,4 @@ inline bool isvalidusername(std::string_view name) {
     return true;
 }
 
-} // namespace frontend
+} // namespace app

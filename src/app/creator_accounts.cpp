@@ -1,15 +1,15 @@
 // Reading the creator accounts of the installation.
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 
 #include "app/form.h"
-#include "frontend/passwords.h"
-#include "frontend/user_name.h"
+#include "app/passwords.h"
+#include "app/user_name.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
 #include <cstdio>
 
-namespace frontend {
+namespace app {
 
 void loadcreatoraccounts(TForm1& f) {
     f.front.creatoraccounts.clear();
@@ -56,4 +56,4 @@ bool firstcreatorsession(const TForm1& f) {
     return f.front.creatorsession == 1;
 }
 
-} // namespace frontend
+} // namespace app

@@ -3,7 +3,7 @@
 // contact sheet of the interface, menu and effect pictures. Skipped otherwise.
 #include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 #include "platform/canvas.h"
 #include "platform/image_list.h"
 #include "platform/text_file.h"
@@ -39,14 +39,14 @@ TEST(GeneratedFrames, DumpSetupScreenAndContactSheet) {
     }
     for (int t = 0; t <= 80; ++t) f.battle.pricecache[t] = 1000 + 500 * t;
     f.UserEdit.text = "pilot";
-    frontend::writePrestigeFile("pilot", 30000);
-    frontend::writeSettingsFile("pilot", 1, 2);
-    frontend::writeStatsFile("pilot", frontend::CareerStats{});
+    app::writePrestigeFile("pilot", 30000);
+    app::writeSettingsFile("pilot", 1, 2);
+    app::writeStatsFile("pilot", frontend::CareerStats{});
     auto& s = f.front;
     s.frontendscreen = 3;
     s.prestigetotal = 30000;
     s.prestigeavailable = 30000;
-    s.prestigecheck = frontend::checkvalue(30000);
+    s.prestigecheck = app::checkvalue(30000);
     s.soundlevel = 3;
     s.effectslevel = 2;
     s.mousex = 60;

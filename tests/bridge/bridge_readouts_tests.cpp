@@ -3,7 +3,7 @@
 // radar and the two conditional posting forms of the message log.
 #include "bridge_fixture.h"
 
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 #include "bridge/panel.h"
 #include "bridge/pointer_status.h"
 #include "bridge/reports.h"
@@ -25,7 +25,7 @@ int countPixels(BridgeFixture& fx, int x1, int y1, int x2, int y2, plat::Color c
     return n;
 }
 
-TEST(StatusLineAudit, TheArcFacingThePlayerIsDrawnInverted) {
+TEST(StatusLineReadout, TheArcFacingThePlayerIsDrawnInverted) {
     // The target stands level to the right of the player; its heading decides
     // which of its arcs faces back at the player. Letters: F 430, S 450,
     // P 470, A 490; on an exact border no letter is inverted.
@@ -49,7 +49,7 @@ TEST(StatusLineAudit, TheArcFacingThePlayerIsDrawnInverted) {
     }
 }
 
-TEST(FleetListAudit, DistressBlinkAlternatesEveryTwentyTicks) {
+TEST(FleetListBlink, DistressBlinkAlternatesEveryTwentyTicks) {
     // The timer is counted down before the row is drawn; the colour follows
     // Round(timer / 20) mod 2 with ties to even.
     struct Case {
@@ -70,7 +70,7 @@ TEST(FleetListAudit, DistressBlinkAlternatesEveryTwentyTicks) {
     }
 }
 
-TEST(RadarAudit, MapObjectsShownBelowFiftyEightRadarPixels) {
+TEST(RadarMapObjects, MapObjectsShownBelowFiftyEightRadarPixels) {
     struct Case {
         int kind;
         double offset; // battle pixels to the right of the player, scale 64
@@ -99,7 +99,7 @@ TEST(RadarAudit, MapObjectsShownBelowFiftyEightRadarPixels) {
     }
 }
 
-TEST(MessageLogAudit, LineOneFormPostsWhatTheFullFormRefuses) {
+TEST(MessageLogForms, LineOneFormPostsWhatTheFullFormRefuses) {
     struct Case {
         int onLine; // where the text already stands
         bool full, line1;
@@ -108,9 +108,9 @@ TEST(MessageLogAudit, LineOneFormPostsWhatTheFullFormRefuses) {
         BridgeFixture fx;
         auto& log = fx.f().bridge;
         log.messagelines[c.onLine] = "Again";
-        EXPECT_EQ(bridge::postmessage(fx.f(), "Again"), c.full) << c.onLine;
+        EXPECT_EQ(app::postmessage(fx.f(), "Again"), c.full) << c.onLine;
         EXPECT_TRUE(log.nextmessage.empty() != c.full) << c.onLine;
-        EXPECT_EQ(bridge::postmessageline1(fx.f(), "Again"), c.line1) << c.onLine;
+        EXPECT_EQ(app::postmessageline1(fx.f(), "Again"), c.line1) << c.onLine;
         bridge::shiftmessages(fx.f());
         int shown = 0;
         for (int i = 1; i <= 3; ++i) shown += log.messagelines[i] == "Again";
@@ -122,7 +122,7 @@ TEST(MessageLogAudit, LineOneFormPostsWhatTheFullFormRefuses) {
 
 namespace {
 
-TEST(HelmFlashAudit, HardTurnsLightTheirUpperQuarter) {
+TEST(HelmFlashes, HardTurnsLightTheirUpperQuarter) {
     // Flag 5 fills the upper-left quarter about H + (-5, -5), flag 6 the
     // upper-right quarter about H + (8, -5); the quarters below stay dark.
     struct Case {

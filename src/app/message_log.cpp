@@ -1,11 +1,11 @@
 // The three posting forms of the message log.
-#include "bridge/message_log.h"
+#include "app/message_log.h"
 
 #include "app/form.h"
 
 #include <string>
 
-namespace bridge {
+namespace app {
 
 bool postmessage(TForm1& f, std::string_view text) {
     auto& b = f.bridge;
@@ -32,4 +32,4 @@ void clearmessages(TForm1& f) {
     for (auto& line : b.messagelines) line.clear();
 }
 
-} // namespace bridge
+} // namespace app

@@ -16,7 +16,7 @@ using plat::PhysKey;
 
 namespace {
 
-class Core : public ::testing::Test {
+class TickAndKeyRules : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and panel pictures";
@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(Core, FalchionTakesTheNearestEvenAsAWreck) {
+TEST_F(TickAndKeyRules, FalchionTakesTheNearestEvenAsAWreck) {
     for (const bool wreck : {false, true}) {
         BattleFixture g;
         prepare(g, {0, 0}, {3, 1});
@@ -49,7 +49,7 @@ TEST_F(Core, FalchionTakesTheNearestEvenAsAWreck) {
     }
 }
 
-TEST_F(Core, StationStepsPastFarCandidates) {
+TEST_F(TickAndKeyRules, StationStepsPastFarCandidates) {
     // Ships 1-3 are the player's side, ship 4 the station; distances from it.
     struct Case {
         const char* what;
@@ -78,7 +78,7 @@ TEST_F(Core, StationStepsPastFarCandidates) {
     }
 }
 
-TEST_F(Core, DetectionDelayStopsOnceTheEnemyIsGone) {
+TEST_F(TickAndKeyRules, DetectionDelayStopsOnceTheEnemyIsGone) {
     for (const bool victory : {false, true}) {
         BattleFixture g;
         prepare(g, {0}, {1});
@@ -95,7 +95,7 @@ TEST_F(Core, DetectionDelayStopsOnceTheEnemyIsGone) {
     }
 }
 
-TEST_F(Core, LeavingWarpByEitherKey) {
+TEST_F(TickAndKeyRules, LeavingWarpByEitherKey) {
     // Numpad1 restarts the countdown on every accepted press; Numpad0 only
     // when warp is not already being left.
     struct Case {
@@ -125,7 +125,7 @@ TEST_F(Core, LeavingWarpByEitherKey) {
     }
 }
 
-TEST_F(Core, PanelModeOutsideTheCycleIsLeftAlone) {
+TEST_F(TickAndKeyRules, PanelModeOutsideTheCycleIsLeftAlone) {
     BattleFixture g;
     prepare(g, {0}, {1});
     auto& b = g.f().battle;
@@ -139,7 +139,7 @@ TEST_F(Core, PanelModeOutsideTheCycleIsLeftAlone) {
     EXPECT_EQ(b.hudmode, 1);
 }
 
-TEST_F(Core, OnlyEveryThirdNearStarStreaks) {
+TEST_F(TickAndKeyRules, OnlyEveryThirdNearStarStreaks) {
     BattleFixture g;
     prepare(g, {0}, {1});
     auto& f = g.f();
@@ -177,7 +177,7 @@ TEST_F(Core, OnlyEveryThirdNearStarStreaks) {
     }
 }
 
-TEST_F(Core, PausePictureSitsLeftOfTheMiddleAtBothWidths) {
+TEST_F(TickAndKeyRules, PausePictureSitsLeftOfTheMiddleAtBothWidths) {
     BattleFixture g;
     prepare(g, {0}, {1});
     auto& f = g.f();
