@@ -77,12 +77,12 @@ printf '%-18s %-8s %12s %8s %8s %8s %8s\n' target result execs cov ft corpus fau
 for t in "${targets[@]}"; do
     log=$logs/$t.log
     rc=$(cat "$logs/$t.rc")
-    execs=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
-    [ -n "$execs" ] || execs=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
-    faults=$(find "$build/artifacts/$t" -type f | wc -l)
-    cov=$(grep -aoE 'cov: [0-9]+' "$log" | tail -1 | awk '{print $2}')
-    ft=$(grep -aoE 'ft: [0-9]+' "$log" | tail -1 | awk '{print $2}')
-    corp=$(grep -aoE 'corp: [0-9]+' "$log" | tail -1 | awk '{print $2}')
+    execs=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
+    [ -n "$execs" ] || execs=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
+    faults=$(find "$build/artifacts/$t" -type f 2>/dev/null | wc -l)
+    cov=$(grep -aoE 'cov: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
+    ft=$(grep -aoE 'ft: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
+    corp=$(grep -aoE 'corp: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
     result=ok
     if [ "$rc" -ne 0 ]; then
         result=FAILED

@@ -1,10 +1,14 @@
 // Randomized battles played through the real set-up screen and Start, with
 // the ships' state checked after every battle tick. Every battle runs in a
 // fresh game and is drawn from its own seed, so a failure can be replayed
-// alone with --replay SEED.
+// alone with --replay SEED (or HX_SOAK_REPLAY=SEED in the environment).
 //
 //   hx_battle_soak [--seed S] [--ticks N] [--battles N] [--replay SEED]
-//                  [--tick-limit-ms MS] [--keep-going] [--verbose]
+//                  [--tick-limit-ms MS] [--keep-going] [--no-regressions] [--verbose]
+//
+// The battles that once failed (kRegressionSeeds) are played first unless
+// --no-regressions is given; --keep-going plays every battle to its end and
+// counts every kind of broken invariant instead of stopping at the first.
 //
 // Prints one line per failing battle and a summary: battles, ticks, results,
 // tick times at p50, p99 and max, then "N passed, N failed" (battles).
@@ -67,7 +71,11 @@ void installlastwords() {
 }
 
 // Battles that once broke an invariant; played first in every run.
-const std::vector<uint32_t> kRegressionSeeds = {};
+const std::vector<uint32_t> kRegressionSeeds = {
+    2488299554u, // a station's emitter damage level hit past destroyed (6)
+    617740540u,  // a torpedo tube's damage level past destroyed (5)
+    4222713032u, // a pulse gun's damage level past destroyed (5)
+};
 
 constexpr std::array<int, 5> kStationTypes = {4, 19, 34, 48, 60};
 
@@ -420,7 +428,7 @@ int main(int argc, char** argv) {
     uint32_t base = 1;
     long long maxticks = 20000;
     int maxbattles = 0;
-    bool replay = false, verbose = false;
+    bool replay = false, verbose = false, regressions = true;
     uint32_t replayseed = 0;
     Totals totals;
 #ifdef NDEBUG
@@ -447,6 +455,8 @@ int main(int argc, char** argv) {
             replay = true, replayseed = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
         else if (a == "--tick-limit-ms")
             limit = std::atof(value());
+        else if (a == "--no-regressions")
+            regressions = false;
         else if (a == "--keep-going")
             totals.keepgoing = true;
         else if (a == "--verbose")
@@ -468,7 +478,8 @@ int main(int argc, char** argv) {
     if (replay) {
         playone(replayseed, limit, totals, true);
     } else {
-        for (uint32_t seed : kRegressionSeeds) playone(seed, limit, totals, verbose);
+        if (regressions)
+            for (uint32_t seed : kRegressionSeeds) playone(seed, limit, totals, verbose);
         for (int i = 0; (maxbattles == 0 || i < maxbattles) && (maxbattles > 0 || totals.ticks < maxticks); ++i)
             playone(battleseed(base, i), limit, totals, verbose);
     }
