@@ -4,7 +4,6 @@
 #include "fuzz_game.h"
 
 #include "battle/battle_setup.h"
-#include "battle/display_mode.h"
 
 namespace {
 
@@ -50,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hxfuzz::put("data/game/interface/panel.txt", data, size);
     auto& s = f.front;
     s.fleetcount[1] = 1, s.fleetcount[2] = 1, s.shipsplaced = 2;
-    s.fleettypes[1][1] = 17, s.fleettypes[2][1] = 45, s.fleettargets[1] = 1;
+    // The two ships with the smallest pictures: reading pictures is most of
+    // the set-up's time under this instrumentation.
+    s.fleettypes[1][1] = 59, s.fleettypes[2][1] = 37, s.fleettargets[1] = 1;
     s.scenarioname.clear();
     try {
         battle::vytvorlodezacnihru(f);
@@ -59,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     auto& b = f.battle;
-    battle::fullscreen(f, b.screenwidth, b.screenheight, 1);
     b.lode[1]->x = b.viewcx, b.lode[1]->y = b.viewcy;
     b.quotescreen = 0, b.paused = 0;
     for (uint8_t mode = 1; mode <= 3; ++mode) {

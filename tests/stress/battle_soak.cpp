@@ -158,6 +158,8 @@ struct Totals {
     long long ticks = 0;
     int won = 0, lost = 0, unfinished = 0, open = 0;
     std::vector<float> tickms;
+    double slowestms = 0;
+    std::string slowest; // which tick it was
     std::vector<uint32_t> failedseeds;
     // Every kind of failure seen: in how many battles, and the first one.
     struct Kind {
@@ -183,7 +185,7 @@ public:
         start();
         if (!ok()) return false;
         for (int i = 0; i < plan_.quoteticks && ok(); ++i) battletick();
-        press(PhysKey::Return);
+        press(PhysKey::Return, "quote");
         if (!ok()) return false;
         if (f.battle.quotescreen != 0) return fail("Return left the quote screen up");
         run();
@@ -277,7 +279,7 @@ private:
         checkerrors();
     }
 
-    void battletick() {
+    void battletick(const char* phase = "battle") {
         TForm1& f = g_.f();
         const bool battle = f.Timer.enabled();
         const auto t0 = std::chrono::steady_clock::now();
@@ -286,6 +288,10 @@ private:
         if (!battle) return;
         ++ticks_;
         totals_.tickms.push_back(static_cast<float>(ms));
+        if (ms > totals_.slowestms) {
+            totals_.slowestms = ms;
+            totals_.slowest = std::string(phase) + " tick " + std::to_string(ticks_) + " of battle " + std::to_string(plan_.seed);
+        }
         if (limit_ > 0 && ms > limit_) fail("tick time", "a battle tick took " + std::to_string(ms) + " ms", false);
         if (f.Timer.enabled())
             for (const auto& broken : hxtest::battleinvariants(f)) fail(broken.kind, broken.detail, false);
@@ -298,9 +304,9 @@ private:
             fail("error reported", "error reported: " + f.app.lastError(), false);
         }
     }
-    void press(PhysKey k) {
+    void press(PhysKey k, const char* phase = "battle") {
         g_.backend().setKey(k, true);
-        battletick();
+        battletick(phase);
         g_.backend().setKey(k, false);
     }
 
@@ -342,7 +348,7 @@ private:
         auto& b = g_.backend();
         b.setKey(PhysKey::Escape, true);
         b.at(b.nowMs() + 200, [&b] { b.setKey(PhysKey::Escape, false); });
-        battletick();
+        battletick("pause");
     }
 
     void quit() {
@@ -356,7 +362,7 @@ private:
         battletick();
         const auto& p = *f.battle.lode[1];
         const int won = p.missioncompleted, lost = p.missionfailed, unfinished = p.missionnotcompleted;
-        press(PhysKey::Q);
+        press(PhysKey::Q, "quit");
         if (!ok()) return;
         if (f.Timer.enabled() || !f.menutimer.enabled() || f.front.frontendscreen != 3)
             fail("Q did not quit to the set-up screen (battle timer " + std::to_string(f.Timer.enabled()) +
@@ -493,6 +499,7 @@ int main(int argc, char** argv) {
                 percentile(totals.tickms, 0.99), mx);
     for (const auto& [kind, k] : totals.kinds)
         std::printf("broken: %s in %d battles, first seed %u: %s\n", kind.c_str(), k.battles, k.seed, k.detail.c_str());
+    if (!totals.slowest.empty()) std::printf("slowest: %.3f ms, the %s\n", totals.slowestms, totals.slowest.c_str());
     if (!totals.failedseeds.empty()) {
         std::printf("failed seeds:");
         for (uint32_t s : totals.failedseeds) std::printf(" %u", s);
