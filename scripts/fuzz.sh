@@ -55,13 +55,14 @@ logs=$build/logs
 mkdir -p "$logs"
 run() {
     local t=$1
-    local work=$build/corpus/$t artifacts=$build/artifacts/$t
+    local work=$build/corpus/$t artifacts=$build/artifacts/$t dict=()
+    [ -f fuzz/dict/"$t".dict ] && dict=(-dict=fuzz/dict/"$t".dict)
     rm -rf "$artifacts"
     mkdir -p "$work" "$artifacts" fuzz/corpus/"$t" fuzz/regressions/"$t"
     # The creators file reader reports each skipped line: keep the log short.
     set +e
     "$build/fuzz/$t" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2560 -print_final_stats=1 \
-        "${keepgoing[@]}" -artifact_prefix="$artifacts/" "$work" fuzz/corpus/"$t" fuzz/regressions/"$t" "$seeds/$t" 2>&1 |
+        "${keepgoing[@]}" "${dict[@]}" -artifact_prefix="$artifacts/" "$work" fuzz/corpus/"$t" fuzz/regressions/"$t" "$seeds/$t" 2>&1 |
         grep -av '^Helix Reach: ' >"$logs/$t.log"
     local rc=${PIPESTATUS[0]}
     set -e
