@@ -84,8 +84,8 @@ bool isstation(int type) {
 }
 
 // Keys the player may hold in battle: everything bound but Escape and Q,
-// which the soak keeps for the pause and the quit, and Return, which only
-// leaves the quote screen.
+// which the soak keeps for the pause and the quit, Return, which only leaves
+// the quote screen, and Backspace, which only edits text.
 const std::vector<PhysKey>& orderkeys() {
     static const std::vector<PhysKey> keys = [] {
         std::vector<PhysKey> k;
@@ -173,8 +173,8 @@ struct Totals {
 
 class Battle {
 public:
-    Battle(const BattlePlan& plan, double ticklimitms, Totals& totals, bool verbose)
-        : plan_(plan), limit_(ticklimitms), totals_(totals), verbose_(verbose), r_(plan.seed ^ 0x9E3779B9u) {}
+    Battle(const BattlePlan& plan, double ticklimitms, Totals& totals)
+        : plan_(plan), limit_(ticklimitms), totals_(totals), r_(plan.seed ^ 0x9E3779B9u) {}
 
     // Plays the battle; false (after printing why) when an invariant broke.
     bool play() {
@@ -386,7 +386,6 @@ private:
     BattlePlan plan_;
     double limit_;
     Totals& totals_;
-    bool verbose_;
     std::mt19937 r_;
     hxtest::TestGame g_;
     int ticks_ = 0;
@@ -416,7 +415,7 @@ bool playone(uint32_t seed, double limit, Totals& totals, bool verbose) {
     if (verbose) std::printf("battle %u: %s\n", seed, describe(plan).c_str());
     g_currentseed = seed;
     g_playing = 1;
-    Battle battle(plan, limit, totals, verbose);
+    Battle battle(plan, limit, totals);
     const bool ok = battle.play() && !battle.failed();
     g_playing = 0;
     ++totals.battles;
