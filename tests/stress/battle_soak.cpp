@@ -26,6 +26,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,17 +141,16 @@ BattlePlan drawplan(uint32_t seed, std::mt19937& r) {
 }
 
 std::string describe(const BattlePlan& p) {
-    std::string s = "own";
-    for (int t : p.owntypes) s += " " + std::to_string(t);
-    s += " targets";
-    for (int t : p.targets) s += " " + std::to_string(t);
-    s += " enemy";
-    for (int t : p.enemytypes) s += " " + std::to_string(t);
-    s += " effects " + std::to_string(p.effects) + " sound " + std::to_string(p.sound);
-    s += p.smallscreen ? " 800x600" : " 1024x768";
-    s += " zoom " + std::to_string(p.zoom) + (p.idle ? " idle" : " keys");
-    s += " ticks " + std::to_string(p.ticks);
-    return s;
+    std::ostringstream s;
+    s << "own";
+    for (int t : p.owntypes) s << ' ' << t;
+    s << " targets";
+    for (int t : p.targets) s << ' ' << t;
+    s << " enemy";
+    for (int t : p.enemytypes) s << ' ' << t;
+    s << " effects " << p.effects << " sound " << p.sound << (p.smallscreen ? " 800x600" : " 1024x768");
+    s << " zoom " << p.zoom << (p.idle ? " idle" : " keys") << " ticks " << p.ticks;
+    return s.str();
 }
 
 struct Totals {
