@@ -7,17 +7,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace {
 
-void BM_BattleTick(benchmark::State& st) {
-    if (!hxtest::builtDataPresent()) {
-        st.SkipWithError("the game data is not generated");
-        return;
-    }
-    hxtest::TestGame game;
+// Five against five at effects and sound level 3, the player's ship at the
+// view centre and the battle running; the game's generator seeded.
+void startbattle(hxtest::TestGame& game, uint32_t seed) {
     TForm1& f = game.f();
     f.FormCreate();
     f.menutimer.setEnabled(false);
+    f.rng.seed(seed);
     auto& s = f.front;
     s.effectslevel = 3;
     s.soundlevel = 3;
@@ -34,9 +36,44 @@ void BM_BattleTick(benchmark::State& st) {
     b.lode[1]->x = b.viewcx, b.lode[1]->y = b.viewcy;
     b.quotescreen = 0, b.paused = 0;
     f.Timer.setEnabled(true);
-    for (auto _ : st) f.TimerTimer();
+}
+
+void BM_BattleTick(benchmark::State& st) {
+    if (!hxtest::builtDataPresent()) {
+        st.SkipWithError("the game data is not generated");
+        return;
+    }
+    hxtest::TestGame game;
+    startbattle(game, 1);
+    for (auto _ : st) game.f().TimerTimer();
+}
+
+// The same battle from the same seed, tick by tick: the share of slow ticks
+// is what a player feels, so report the median and the 99th percentile.
+void BM_BattleTickPercentiles(benchmark::State& st) {
+    if (!hxtest::builtDataPresent()) {
+        st.SkipWithError("the game data is not generated");
+        return;
+    }
+    hxtest::TestGame game;
+    startbattle(game, 20240601);
+    TForm1& f = game.f();
+    std::vector<double> us;
+    us.reserve(static_cast<size_t>(st.max_iterations));
+    for (auto _ : st) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f.TimerTimer();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    auto at = [&us](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
+    st.counters["p50_us"] = at(0.50);
+    st.counters["p99_us"] = at(0.99);
+    st.counters["max_us"] = us.back();
 }
 
 } // namespace
 
 BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 3000 ticks: a hundred seconds of one battle, from its first shots on.
+BENCHMARK(BM_BattleTickPercentiles)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev libpng-dev libsodium-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,0 +1,125 @@
+// Safe replaces under SIGKILL: a writer process replaces a profile, a
+// per-user file, the last-user file and a scenario over and over and is
+// killed at random moments. After every kill each file must be whole, the old
+// or the new version byte for byte; after the next program start no
+// temporary file of a killed writer may be left.
+#include "stress/safe_writer_files.h"
+#include "support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <random>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKills = 240;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Temporaries a safe replace leaves when it dies: <name>.tmp<digits>.
+std::vector<std::string> temporaries(const fs::path& root) {
+    static const std::regex tmp(R"(.*\.tmp[0-9]+)");
+    std::vector<std::string> out;
+    for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
+        for (const auto& e : fs::directory_iterator(root / d))
+            if (std::regex_match(e.path().filename().string(), tmp)) out.push_back(std::string(d) + "/" + e.path().filename().string());
+    return out;
+}
+
+// Which version each file holds: 0, 1, or -1 when it is neither.
+std::vector<int> versions(const fs::path& root) {
+    std::vector<int> v;
+    for (const auto& file : hxtest::writtenfiles()) {
+        const std::string now = slurp(root / file.path);
+        v.push_back(now == file.versions[0] ? 0 : now == file.versions[1] ? 1 : -1);
+    }
+    return v;
+}
+
+// Starts the writer on the program folder and waits until its first round
+// of replaces is done; returns its pid.
+pid_t startwriter(const fs::path& root) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(HX_SAFE_WRITER, HX_SAFE_WRITER, root.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    pollfd p{out[0], POLLIN, 0};
+    char c = 0;
+    const bool ready = pid > 0 && ::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1;
+    ::close(out[0]);
+    if (!ready && pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart) {
+    if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
+    hxtest::TestGame g;
+    const fs::path root = g.root();
+    for (const auto& file : hxtest::writtenfiles()) plat::WriteFileSafely(g.path(file.path), file.versions[0]);
+
+    std::mt19937 r(20240615);
+    std::vector<int> seen[2] = {std::vector<int>(4, 0), std::vector<int>(4, 0)};
+    for (int kill = 1; kill <= kKills; ++kill) {
+        const pid_t pid = startwriter(root);
+        ASSERT_GT(pid, 0) << "the writer did not start (" << HX_SAFE_WRITER << ")";
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(r));
+        ASSERT_EQ(::kill(pid, SIGKILL), 0) << std::strerror(errno);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << kill << ": the writer ended by itself, status " << status;
+        const auto v = versions(root);
+        for (size_t i = 0; i < v.size(); ++i) {
+            ASSERT_NE(v[i], -1) << "kill " << kill << ": " << hxtest::writtenfiles()[i].path
+                                << " is neither version:\n"
+                                << slurp(root / hxtest::writtenfiles()[i].path);
+            ++seen[v[i]][i];
+        }
+    }
+    // The kills landed in the middle of the work: both versions were found
+    // standing, and some writes were cut off before their rename.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(seen[0][i] > 0 && seen[1][i] > 0) << hxtest::writtenfiles()[i].path;
+    const auto left = temporaries(root);
+    EXPECT_FALSE(left.empty()) << "no kill landed inside a write";
+
+    // The next start: the program as a player starts it, on the same folder.
+    TForm1& f = g.f();
+    f.FormCreate();
+    EXPECT_EQ(f.front.frontendscreen, 1);
+    EXPECT_TRUE(f.menutimer.enabled());
+    EXPECT_EQ(f.UserEdit.text, "kilo");
+    for (int v : versions(root)) EXPECT_NE(v, -1);
+    const auto after = temporaries(root);
+    std::string names;
+    for (size_t i = 0; i < after.size() && i < 8; ++i) names += "\n  " + after[i];
+    EXPECT_TRUE(after.empty()) << after.size() << " of " << left.size()
+                               << " temporaries of killed writers left after the next start:" << names;
+}
+
+} // namespace
