@@ -3,7 +3,7 @@
 // file. The first byte picks the file; the rest is its content.
 #include "fuzz_game.h"
 
-#include "frontend/creator_accounts.h"
+#include "app/creator_accounts.h"
 #include "frontend/profiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     default:
-        hxfuzz::put(frontend::kCreatorsFile, data + 1, size - 1);
+        hxfuzz::put(app::kCreatorsFile, data + 1, size - 1);
         try {
-            frontend::loadcreatoraccounts(f);
-            frontend::creatorbyname(f, "PILOT");
+            app::loadcreatoraccounts(f);
+            app::creatorbyname(f, "PILOT");
         } catch (const plat::GameError&) {
         }
         break;

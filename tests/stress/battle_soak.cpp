@@ -15,7 +15,7 @@
 #include "stress/battle_invariants.h"
 #include "support/test_game.h"
 
-#include "frontend/user_files.h"
+#include "app/user_files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -234,7 +234,7 @@ private:
         if (f.front.frontendscreen != 3) return fail("the new pilot's login did not reach the set-up screen");
         f.front.soundlevel = static_cast<uint8_t>(plan_.sound);
         f.front.effectslevel = static_cast<uint8_t>(plan_.effects);
-        frontend::writeSettingsFile("soak", plan_.sound, plan_.effects);
+        app::writeSettingsFile("soak", plan_.sound, plan_.effects);
         return true;
     }
 
