@@ -117,8 +117,9 @@ TEST(DamagedGameData, RefusedFilesNameTheFileAndLineAndLeaveTheFleets) {
         EXPECT_EQ(f.front.fleetcount[2], 1);
         EXPECT_EQ(f.front.fleettypes[1][2], 2);
         EXPECT_EQ(f.front.fleettargets[1], 1);
-        if (c.message[0] == "panel.txt")
+        if (c.message[0] == "panel.txt") {
             EXPECT_EQ(std::make_tuple(f.battle.radarx, f.battle.radary, f.battle.helmx), layout);
+        }
     }
 }
 

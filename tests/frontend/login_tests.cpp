@@ -625,9 +625,12 @@ TEST(LoginTest, DamagedFilesAreToldAndChangeNothingElse) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_LT(seconds, 3.0);
         EXPECT_EQ(t.f().front.frontendscreen, c.screen);
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_NE(t.f().Draw.message().find(c.message), std::string::npos) << t.f().Draw.message();
-        if (c.screen == 2) EXPECT_EQ(t.f().ImageListLogin.count(), 4);
+        }
+        if (c.screen == 2) {
+            EXPECT_EQ(t.f().ImageListLogin.count(), 4);
+        }
         if (c.check) c.check(t);
         auto after = snapshot(t);
         for (const auto& rel : c.changed) after.erase(rel);

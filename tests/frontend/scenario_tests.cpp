@@ -174,7 +174,9 @@ TEST(Scenarios, BrokenFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(t.f.front.scenarioname, "");
         EXPECT_EQ(t.f.front.infolines[1], frontend::kScenarioRejected);
         EXPECT_EQ(t.f.front.infolines[2], "bad.dat");
-        if (!c.why.empty()) EXPECT_EQ(t.f.front.infolines[3], c.why);
+        if (!c.why.empty()) {
+            EXPECT_EQ(t.f.front.infolines[3], c.why);
+        }
         EXPECT_EQ(t.sounds(), (S{"confirm", "notavailable"}));
     }
 }

@@ -244,9 +244,10 @@ TEST_F(ScreensTest, ReturnWithoutAReadableBudgetFileKeepsTheBudget) {
         EXPECT_TRUE(f().menutimer.enabled());
         EXPECT_EQ(f().front.prestigeavailable, 4321);
         EXPECT_EQ(f().front.prestigecheck, app::checkvalue(4321));
-        if (damaged)
+        if (damaged) {
             EXPECT_NE(f().app.lastError().find("pilotprestigetemp.dat"), std::string::npos)
                 << f().app.lastError();
+        }
     }
 }
 
