@@ -1,6 +1,5 @@
 // The game: opens the window and runs the program in it until it ends.
-#include "app/run_game.h"
-#include "frontend/game_wiring.h"
+#include "frontend/run_game.h"
 #include "platform/files.h"
 #include "platform/sdl_backend.h"
 
@@ -11,7 +10,7 @@ int main() {
     try {
         plat::SetProgramFolder(plat::ExecutableFolder());
         plat::SdlBackend backend("Helix Reach : Iron Tide 2");
-        return app::RunGame(backend, frontend::wiregame);
+        return frontend::RunGame(backend);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Helix Reach: %s\n", e.what());
         return 1;

@@ -1,5 +1,6 @@
-// Construction of the main window object: components, handler wiring and the
-// resources stored with the window.
+// Construction of the main window object: components and the resources
+// stored with the window. The handlers live in the layers above and are bound
+// by their wiring.
 #include "app/form.h"
 
 #include "app/stored_resources.h"
@@ -8,23 +9,16 @@
 TForm1::TForm1(plat::Backend& b, bool loadStoredResources)
     : backend(b), Draw(b), app(b, Draw), Input(&b), DXSound1(b.audio()), DXWaveList1(&b.audio()) {
     Timer.activeOnly = true;
-    Timer.onTimer = [this] { TimerTimer(); };
-    menutimer.onTimer = [this] { menutimerTimer(); };
     app.addTimer(&Timer);
     app.addTimer(&menutimer);
-    app.onMouseMove = [this](int x, int y) { DrawMouseMove(x, y); };
-    app.onMouseDown = [this](plat::MouseButton button, int x, int y) { DrawMouseDown(button, x, y); };
-    app.onMouseWheel = [this](int delta) { DrawMouseWheel(delta); };
 
     // The login boxes: user name and password of at most 20 characters.
     UserEdit.left = 340, UserEdit.top = 332, UserEdit.width = 121, UserEdit.height = 31;
     UserEdit.fontName = "Haettenschweiler", UserEdit.fontHeight = 21;
     UserEdit.background = 0, UserEdit.textColor = 0xAA5050, UserEdit.maxLength = 20;
-    UserEdit.onKeyPress = [this](char32_t& key) { UserEditKeyPress(key); };
     PasswordEdit = UserEdit;
     PasswordEdit.top = 412, PasswordEdit.text.clear();
     PasswordEdit.passwordChar = '*', PasswordEdit.lowerCase = true;
-    PasswordEdit.onKeyPress = [this](char32_t& key) { PasswordEditKeyPress(key); };
     // The battle-name box of the set-up screen; its stored text is longer than
     // the typing limit on purpose.
     Edit1.left = 877, Edit1.top = 734, Edit1.width = 121, Edit1.height = 21;

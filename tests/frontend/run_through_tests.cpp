@@ -2,6 +2,7 @@
 // typing a name, a new profile, the set-up screen, the program's end; then a
 // second run that reopens the profile.
 #include "app/form.h"
+#include "frontend/game_wiring.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ TEST(RunThroughTest, NewProfileThenReopenedInTheNextRun) {
     // The next run on the same installation.
     plat::HeadlessBackend be2;
     TForm1 f2(be2);
+    frontend::wiregame(f2);
     f2.FormCreate();
     EXPECT_EQ(f2.UserEdit.text, "Rookie");
     EXPECT_EQ(f2.front.authororder, 0); // a run that created a profile leaves the order at 0

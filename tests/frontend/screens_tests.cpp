@@ -1,8 +1,7 @@
 // The front-end tick: screen order and hand-over, input handlers and latches,
 // the entry into the front end, the intro and the credits.
 #include "app/form.h"
-#include "app/run_game.h"
-#include "frontend/game_wiring.h"
+#include "frontend/run_game.h"
 #include "frontend/login_screen.h"
 #include "app/passwords.h"
 #include "frontend/program_start.h"
@@ -101,7 +100,7 @@ TEST_F(ScreensTest, MissingOrUnreadableStoredSoundStopsTheStartNamingIt) {
         const int presents = be.presentCount();
         be.at(be.nowMs() + 60000, [&] { be.quit(); }); // a start that goes on ends here
         ::testing::internal::CaptureStderr();
-        const int code = app::RunGame(be, frontend::wiregame);
+        const int code = frontend::RunGame(be);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 1);
         EXPECT_NE(err.find(std::string(c.name) + ".wav"), std::string::npos) << err;

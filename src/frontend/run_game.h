@@ -3,17 +3,13 @@
 // handler and the idle loop.
 #include "platform/backend.h"
 
-#include <functional>
 
-class TForm1;
-
-namespace app {
+namespace frontend {
 
 // Runs the game until it ends and returns the program's exit code: 0 when the
 // player left, 1 when it could not go on. A failure to create the main window
 // object (a stored sound or panel picture missing or unreadable) is shown on
-// screen and on standard error before the program stops. `wire` connects the
-// layers above this one to the new form before it starts.
-int RunGame(plat::Backend& backend, const std::function<void(TForm1&)>& wire);
+// screen and on standard error before the program stops.
+int RunGame(plat::Backend& backend);
 
-} // namespace app
+} // namespace frontend

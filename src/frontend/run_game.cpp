@@ -1,14 +1,15 @@
 // Program run: creation, start and the idle loop.
-#include "app/run_game.h"
+#include "frontend/run_game.h"
 
 #include "app/form.h"
+#include "frontend/game_wiring.h"
 #include "platform/display.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 
-namespace app {
+namespace frontend {
 
 namespace {
 // Without a main window object only a bare surface is left to tell the
@@ -32,7 +33,7 @@ void showstartfailure(plat::Backend& backend, const std::string& message) {
 }
 } // namespace
 
-int RunGame(plat::Backend& backend, const std::function<void(TForm1&)>& wire) {
+int RunGame(plat::Backend& backend) {
     std::unique_ptr<TForm1> form;
     try {
         form = std::make_unique<TForm1>(backend);
@@ -40,10 +41,10 @@ int RunGame(plat::Backend& backend, const std::function<void(TForm1&)>& wire) {
         showstartfailure(backend, e.what());
         return 1;
     }
-    wire(*form);
+    wiregame(*form);
     form->app.guarded([&] { form->FormCreate(); });
     form->app.run();
     return form->app.exitCode();
 }
 
-} // namespace app
+} // namespace frontend
