@@ -5,6 +5,7 @@
 // next draws of a call come out as a test needs.
 #include "battle_fixture.h"
 
+#include "battle/ai_states.h"
 #include "battle/computer_player.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ public:
         ship(i).x = ship(1).x + dx;
         ship(i).y = ship(1).y + dy;
     }
+    // A battle of ship 1 against one computer ship of type 0, `dx` pixels east
+    // of it; returns the computer ship.
+    battle::Tlod& oneEnemy(double dx = 300) {
+        start({0}, {0});
+        place(2, dx, 0);
+        return ship(2);
+    }
     void hullpercent(int i, double p) { ship(i).hull = p * ship(i).hullunit; }
     // Advances the generator until `wanted` holds for the draws that follow.
     void armdraws(const std::function<bool(plat::RandomGenerator&)>& wanted) {
@@ -54,10 +62,23 @@ class OneComputerShip : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!BattleFixture::resources()) GTEST_SKIP() << "needs the generated sounds and pictures";
-        a.start({0}, {0});
-        a.place(2, 300, 0);
+        a.oneEnemy();
     }
     battle::Tlod& s() { return a.ship(2); }
+    // Ship 2 rams from 30 pixels ahead of ship 1 with `stock` special
+    // torpedoes; ship 1 faces it behind a full fore shield.
+    void ramShipOne(int stock, double armour) {
+        auto& p = a.ship(1);
+        p.uhel = 0;
+        p.shield[1] = 1000;
+        p.armour = armour;
+        p.hull = 2000;
+        a.place(2, 30, 0);
+        s().hull = 1000;
+        s().aistate = battle::aistates::ram;
+        s().torpedostock[1] = stock;
+        battle::runstates6to10(a.f(), s(), 2, 0);
+    }
     AiBattle a;
 };
 

@@ -250,15 +250,7 @@ TEST_F(AiStates, RamContactSpillsFromShieldToArmourToHullAndDestroysTheRammer) {
     };
     auto& p = a.ship(1);
     for (const auto& c : cases) {
-        p.uhel = 0; // ship 2 lies ahead of ship 1: its fore arc takes the blow
-        p.shield[1] = 1000;
-        p.armour = 1000;
-        p.hull = 2000;
-        a.place(2, 30, 0);
-        s().hull = 1000;
-        s().aistate = ram;
-        s().torpedostock[1] = c.stock;
-        battle::runstates6to10(a.f(), s(), 2, 0);
+        ramShipOne(c.stock, 1000); // its fore arc takes the blow
         EXPECT_EQ(p.shield[1], c.shield) << c.stock;
         EXPECT_EQ(p.armour, c.armour) << c.stock;
         EXPECT_EQ(p.hull, c.hull) << c.stock;

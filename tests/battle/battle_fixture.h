@@ -12,6 +12,7 @@
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
 #include "app/ship_type_table.h"
+#include "platform/color.h"
 #include "platform/numbers.h"
 
 #include <cstdint>
@@ -131,6 +132,16 @@ inline int litPixels(const plat::Surface& s) {
     return litPixels(s, 0, 0, s.width() - 1, s.height() - 1);
 }
 
+// Pixels of the default ship picture's colour (see writeBmp) in the square of
+// side 2 * half centred on ship s.
+inline int hullPixels(const plat::Surface& frame, const battle::Tlod& s, int half) {
+    int n = 0;
+    for (int y = -half; y < half; ++y)
+        for (int x = -half; x < half; ++x)
+            n += frame.get(static_cast<int>(s.x) + x, static_cast<int>(s.y) + y) == plat::ToRgb565(0x3080C0);
+    return n;
+}
+
 // Launcher l reset to the given tubes, every slot loaded and reloading in
 // `reload` ticks, both warhead kinds alike.
 inline battle::TorpedoLauncher& loadedLauncher(battle::TorpedoLauncher& l, int tubes, int slots = 1,
@@ -187,6 +198,20 @@ public:
         writeBmp(dataPath(app::shipPicturePath(t) + ".bmp"), w, h, colour);
         writeBmp(dataPath(app::shipWireframePath(t) + ".bmp"), w, h, 0x20A020);
     }
+    // The interface folder may be linked to the shared generated data: a test
+    // that changes a file there first takes a copy of its own, returned here.
+    std::filesystem::path ownInterfaceFolder() {
+        namespace fs = std::filesystem;
+        const fs::path dir = game_.path("data/game/interface");
+        if (fs::is_symlink(dir)) {
+            const fs::path target = fs::read_symlink(dir);
+            fs::remove(dir);
+            fs::create_directories(dir);
+            for (const auto& e : fs::directory_iterator(target))
+                if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+        }
+        return dir;
+    }
     std::string dataPath(const std::string& rel) const {
         std::string r = rel;
         for (char& c : r)
@@ -197,15 +222,7 @@ public:
     // The set-up screen's hand-over: own and enemy types, own targets as
     // positions in the enemy fleet (1 for every ship when empty).
     void handover(const std::vector<int>& own, const std::vector<int>& enemy, std::vector<int> targets = {}) {
-        auto& s = f().front;
-        if (targets.empty()) targets.assign(own.size(), 1);
-        s.fleetcount[1] = static_cast<int>(own.size());
-        s.fleetcount[2] = static_cast<int>(enemy.size());
-        s.shipsplaced = static_cast<uint8_t>(own.size() + enemy.size());
-        for (size_t i = 0; i < own.size(); ++i) s.fleettypes[1][static_cast<int>(i + 1)] = own[i];
-        for (size_t i = 0; i < enemy.size(); ++i) s.fleettypes[2][static_cast<int>(i + 1)] = enemy[i];
-        for (size_t i = 0; i < targets.size(); ++i)
-            s.fleettargets[static_cast<int>(i + 1)] = static_cast<uint8_t>(targets[i]);
+        hxtest::handOverFleets(f(), own, enemy, std::move(targets));
     }
 
     // Set-up and the start steps after it: quote screen and pause, map

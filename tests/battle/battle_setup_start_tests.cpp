@@ -30,18 +30,9 @@ void basicTypes(BattleFixture& fx) {
     for (int t : {0, 1, 2, 3}) fx.shipType(t);
 }
 
-// The interface folder may be linked to the generated data: give the test a
-// folder of its own before changing panel.txt.
+// Changes panel.txt in a copy of the interface folder of the test's own.
 void ownInterfaceFolder(BattleFixture& fx, const std::string& panel) {
-    const fs::path dir = fx.game().path("data/game/interface");
-    if (fs::is_symlink(dir)) {
-        const fs::path target = fs::read_symlink(dir);
-        fs::remove(dir);
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(target))
-            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-    }
-    hxbattle::writeText((dir / "panel.txt").string(), panel);
+    hxbattle::writeText((fx.ownInterfaceFolder() / "panel.txt").string(), panel);
 }
 
 void writeScenario(BattleFixture& fx, const std::vector<std::string>& tail) {
@@ -244,16 +235,7 @@ TEST(QuoteScreenKeys, ZoomWorksBehindTheQuoteAndReturnStartsTheBattle) {
     fx.start({0}, {1});
     auto& b = fx.f().battle;
     b.quoteindex = 2;
-    auto hullpixels = [&] {
-        const auto& frame = fx.backend().lastFrame();
-        const battle::Tlod& s = fx.ship(2);
-        int n = 0;
-        for (int y = -40; y < 40; ++y)
-            for (int x = -40; x < 40; ++x)
-                n += frame.get(static_cast<int>(s.x) + x, static_cast<int>(s.y) + y) ==
-                     plat::ToRgb565(0x3080C0);
-        return n;
-    };
+    auto hullpixels = [&] { return hxbattle::hullPixels(fx.backend().lastFrame(), fx.ship(2), 40); };
     fx.tick();
     EXPECT_GT(hullpixels(), 1000); // 58 x 38 inside its border, less the bow stripe
     fx.tick({plat::PhysKey::F7});

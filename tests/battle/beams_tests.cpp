@@ -41,6 +41,20 @@ protected:
     }
 };
 
+// A running battle of the own ship against one enemy 300 pixels dead ahead,
+// the own ship built from `own`.
+void startFacingEnemy(hxbattle::BattleFixture& fx, const hxbattle::ShipFile& own) {
+    fx.shipType(0, own);
+    fx.shipType(1);
+    fx.start({0}, {1});
+    fx.run();
+    auto& p = fx.ship(1);
+    auto& t = fx.ship(2);
+    t.x = fx.f().battle.viewcx + 300;
+    t.y = fx.f().battle.viewcy;
+    p.uhel = p.smer = 0;
+}
+
 } // namespace
 
 TEST(BeamArcs, SectorsOfEveryKindOfCode) {
@@ -268,16 +282,10 @@ TEST(BeamsInBattle, HeldSpaceFiresTheReadyEmitterThroughTheTick) {
     hxbattle::BattleFixture fx;
     hxbattle::ShipFile own;
     own.set(385, "400").set(386, "25"); // emitter 1: full charge 400, every sector
-    fx.shipType(0, own);
-    fx.shipType(1);
-    fx.start({0}, {1});
-    fx.run();
+    startFacingEnemy(fx, own);
     auto& b = fx.f().battle;
     auto& p = fx.ship(1);
     auto& t = fx.ship(2);
-    t.x = b.viewcx + 300;
-    t.y = b.viewcy;
-    p.uhel = p.smer = 0;
     p.beamcharge[1] = 400;
     auto total = [&t] { return t.shield[1] + t.shield[2] + t.shield[3] + t.shield[4] + t.armour + t.hull; };
     const double before = total();
@@ -376,16 +384,8 @@ TEST(BeamsInBattle, SpaceStartsTheChargedEmitterPastOneWithNoFullCharge) {
     hxbattle::BattleFixture fx;
     hxbattle::ShipFile own;
     own.set(384, "2").set(385, "400").set(386, "25").set(390, "400").set(391, "25");
-    fx.shipType(0, own);
-    fx.shipType(1);
-    fx.start({0}, {1});
-    fx.run();
-    auto& b = fx.f().battle;
+    startFacingEnemy(fx, own);
     auto& p = fx.ship(1);
-    auto& t = fx.ship(2);
-    t.x = b.viewcx + 300;
-    t.y = b.viewcy;
-    p.uhel = p.smer = 0;
     p.beammax[1] = 0; // as a hand-edited ship would give it
     p.beamcharge[1] = 0;
     p.beamcharge[2] = 400;

@@ -23,6 +23,18 @@ protected:
     }
 };
 
+// Ship 2, uncloaked 3000 pixels off ship 1, whose next decision (due when
+// its timer reaches `aitimer`) raises the cloak; ship 1 has the given sensors.
+battle::Tlod& aboutToCloak(AiBattle& a, int aitimer, int sensors) {
+    auto& s = a.oneEnemy(3000);
+    s.hascloak = 1;
+    s.visibility = 255;
+    s.aitimer = aitimer;
+    s.cloakroll = 1;
+    a.ship(1).sensorstrength = static_cast<uint8_t>(sensors);
+    return s;
+}
+
 } // namespace
 
 TEST_F(ComputerPlayer, FireOrdersComeOnTheFifteenthOfEveryThirtyTicks) {
@@ -40,8 +52,7 @@ TEST_F(ComputerPlayer, FireOrdersComeOnTheFifteenthOfEveryThirtyTicks) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
+        a.oneEnemy();
         a.hullpercent(2, c.hull);
         a.b().stasisenemy = c.stasis;
         a.b().stasistime = c.stasis ? 100 : 0;
@@ -137,8 +148,7 @@ TEST_F(ComputerPlayer, NoRamFollowOrFlightAfterAnEnemyEscaped) {
 
 TEST_F(ComputerPlayer, LastShipOfAWeakerSideFleesOnItsRoll) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 300, 0);
+    a.oneEnemy();
     a.hullpercent(2, 30);
     a.b().sidestrength[1] = 3000;
     a.b().sidestrength[2] = 900;
@@ -159,8 +169,7 @@ TEST_F(ComputerPlayer, FollowsATargetIntoWarpOnlyWhenAllowed) {
     } cases[] = {{0, false}, {1, false}, {2, true}};
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
+        a.oneEnemy();
         auto& p = a.ship(1);
         p.atwarp = 1;
         p.uhel = 77;
@@ -179,9 +188,7 @@ TEST_F(ComputerPlayer, FollowsATargetIntoWarpOnlyWhenAllowed) {
 
 TEST_F(ComputerPlayer, DistantTargetIsInterceptedAtWarp) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 8000, 0); // the target lies due west
-    auto& s = a.ship(2);
+    auto& s = a.oneEnemy(8000); // the target lies due west
     s.uhel = 0;
     a.ai(2);
     EXPECT_EQ(s.aistate, intercept);
@@ -242,9 +249,7 @@ TEST_F(ComputerPlayer, ShieldScoreCountsWeakArcsAndTheFacingArc) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy();
         s.uhel = 128; // fore arc toward ship 1
         const double p[] = {c.fore, c.starboard, c.port, c.aft};
         for (int q = 1; q <= 4; ++q) s.shield[q] = p[q - 1] * s.shieldunit[q];
@@ -280,14 +285,7 @@ TEST_F(ComputerPlayer, DetectionDelayComesFromTheBestSensorsBelowAHundred) {
 
 TEST_F(ComputerPlayer, CloaksOnItsRollAndDecloaksWhenSmoking) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 3000, 0);
-    auto& s = a.ship(2);
-    s.hascloak = 1;
-    s.visibility = 255;
-    s.aitimer = 50;
-    s.cloakroll = 1;
-    a.ship(1).sensorstrength = 70;
+    auto& s = aboutToCloak(a, 50, 70);
     a.ai(2);
     EXPECT_EQ(s.cloaked, 1);
     EXPECT_EQ(s.revealed, 0);
@@ -315,9 +313,7 @@ TEST_F(ComputerPlayer, EmptyTubesSwitchTheWarheadAndReload) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy();
         s.warhead = static_cast<uint8_t>(c.warhead);
         s.torpedostock[1] = c.stock1;
         s.torpedostock[2] = c.stock2;
@@ -362,9 +358,7 @@ TEST_F(ComputerPlayer, PowerFollowsTheDistanceAndWhetherTheShipIsTargeted) {
 
 TEST_F(ComputerPlayer, CrippledShipPresentsShieldsAndDrifts) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 300, 0);
-    auto& s = a.ship(2);
+    auto& s = a.oneEnemy();
     a.hullpercent(2, 10);
     s.uhel = 100;
     s.smer = 50;
@@ -380,8 +374,7 @@ TEST_F(ComputerPlayer, CrippledShipPresentsShieldsAndDrifts) {
 
 TEST_F(ComputerPlayer, RetreatingPlayerFarFromAnEnemyHasEscaped) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 45000, 0);
+    a.oneEnemy(45000);
     a.ship(1).retreating = 1;
     a.ship(2).followatwarp = 1;
     a.ai(2);
@@ -395,8 +388,7 @@ TEST_F(ComputerPlayer, RetreatingPlayerFarFromAnEnemyHasEscaped) {
 
 TEST_F(ComputerPlayer, WarmingUpTargetDrawsEveryComputerShip) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 600, 0);
+    a.oneEnemy(600);
     a.ship(1).holdcourse = 1;
     a.ship(2).aistate = breakaway;
     a.ship(2).aitimer = 20;
@@ -449,8 +441,7 @@ TEST_F(ComputerPlayer, MixedFleetsFightLongBattlesWithinBounds) {
 
 TEST_F(ComputerPlayer, ThroughTheTickAnEnemyTurnsClosesAndOrdersFire) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 3000, 0);
+    a.oneEnemy(3000);
     a.ship(2).uhel = a.ship(2).smer = 0; // facing away from ship 1
     a.ship(1).speed = 0;
     auto distance = [&] { return std::hypot(a.ship(2).x - a.ship(1).x, a.ship(2).y - a.ship(1).y); };
@@ -544,9 +535,7 @@ TEST_F(ComputerPlayer, WeakArcsAreReinforcedOnEveryHundredthTick) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy();
         s.shield[2] = 0.04 * s.shieldunit[2];
         const double before = s.shield[2];
         s.energy = c.energy;
@@ -574,9 +563,7 @@ TEST_F(ComputerPlayer, CloseAheadBreaksAwayFarApproaches) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, c.dx, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy(c.dx);
         s.uhel = c.heading;
         s.aistate = attackrun;
         s.aitimer = 50;
@@ -604,9 +591,7 @@ TEST_F(ComputerPlayer, CloakedShipKeepsItsDistanceUntilItsCloakRunsOut) {
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, c.dx, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy(c.dx);
         s.hascloak = 1;
         s.cloaked = 1;
         s.visibility = 200;
@@ -632,9 +617,7 @@ TEST_F(ComputerPlayer, TractorIsOrderedEveryFourHundredTicksAndReleasedWhenTheSt
     };
     for (const auto& c : cases) {
         AiBattle a;
-        a.start({0}, {0});
-        a.place(2, 300, 0);
-        auto& s = a.ship(2);
+        auto& s = a.oneEnemy();
         a.ship(1).speed = c.targetspeed;
         s.aistate = attackrun;
         s.aitimer = c.timer;
@@ -649,14 +632,7 @@ TEST_F(ComputerPlayer, TractorIsOrderedEveryFourHundredTicksAndReleasedWhenTheSt
 // perfect sensors holds for the full 3000-tick delay.
 TEST_F(ComputerPlayer, ACloakAgainstPerfectSensorsIsNotSeenAtOnce) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 3000, 0);
-    auto& s = a.ship(2);
-    s.hascloak = 1;
-    s.visibility = 255;
-    s.aitimer = 500;
-    s.cloakroll = 1;
-    a.ship(1).sensorstrength = 100;
+    auto& s = aboutToCloak(a, 500, 100);
     a.fx.tick();
     ASSERT_EQ(s.cloaked, 1);
     EXPECT_EQ(s.detectiondelay, 3000); // the tick counts it down from the next tick on
@@ -669,9 +645,7 @@ TEST_F(ComputerPlayer, ACloakAgainstPerfectSensorsIsNotSeenAtOnce) {
 // cleared, so the beam is not switched on and off every tick.
 TEST_F(ComputerPlayer, ACrippledShipDropsAStandingTractorOrder) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 300, 0);
-    auto& s = a.ship(2);
+    auto& s = a.oneEnemy();
     a.hullpercent(2, 8);
     s.tractororder = 1;
     a.ai(2);
@@ -682,8 +656,7 @@ TEST_F(ComputerPlayer, ACrippledShipDropsAStandingTractorOrder) {
 // once and then holds, and its looping sound starts once.
 TEST_F(ComputerPlayer, ACrippledShipsTractorBeamHoldsThroughTheTick) {
     AiBattle a;
-    a.start({0}, {0});
-    a.place(2, 300, 0);
+    a.oneEnemy();
     a.f().battle.soundon = 1;
     auto& s = a.ship(2);
     a.hullpercent(2, 8);

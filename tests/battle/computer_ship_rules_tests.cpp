@@ -99,15 +99,7 @@ TEST_F(ComputerShipRules, ARamPassesArmourBelowZeroOnToTheHullEvenWithoutASpill)
     auto& p = a.ship(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "stock " << c.stock << " armour " << c.armourbefore);
-        p.uhel = 0; // ship 2 lies ahead of ship 1: the fore arc takes the blow
-        p.shield[1] = 1000;
-        p.armour = c.armourbefore;
-        p.hull = 2000;
-        a.place(2, 30, 0);
-        s().hull = 1000;
-        s().aistate = ram;
-        s().torpedostock[1] = c.stock;
-        battle::runstates6to10(a.f(), s(), 2, 0);
+        ramShipOne(c.stock, c.armourbefore); // the fore arc takes the blow
         EXPECT_EQ(p.shield[1], c.shield);
         EXPECT_EQ(p.armour, c.armour);
         EXPECT_EQ(p.hull, c.hull);

@@ -27,18 +27,10 @@ ShipFile cut(int lines) {
     return f;
 }
 
-// The generated interface folder is shared: a test that changes panel.txt
-// takes a copy of its own first.
+// panel.txt, in the test's own copy of the interface folder, with one line changed.
 void panelLayout(BattleFixture& fx, int line, const std::string& value) {
-    const fs::path dir = fx.game().path("data/game/interface");
+    const fs::path dir = fx.ownInterfaceFolder();
     std::string text;
-    if (fs::is_symlink(dir)) {
-        const fs::path target = fs::read_symlink(dir);
-        fs::remove(dir);
-        fs::create_directories(dir);
-        for (const auto& e : fs::directory_iterator(target))
-            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
-    }
     std::vector<std::string> lines = {"",  "r",   "82", "r",   "95", "a",   "604", "a",  "58",
                                       "h", "604", "h",  "110", "m",  "690", "m",   "100"};
     lines[static_cast<size_t>(line)] = value;

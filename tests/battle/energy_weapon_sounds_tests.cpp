@@ -42,6 +42,17 @@ protected:
         rec().clearLog();
     }
     plat::RecordingAudio& rec() { return fx->backend().recorder(); }
+    // Ship 2 `away` pixels east of the player's ship, aimed at ship 3 `gap`
+    // pixels beyond it.
+    battle::Tlod& awayFromPlayer(double away, double gap) {
+        auto& s = ship(2);
+        s.target = 3;
+        s.x = ship(1).x + away;
+        s.y = ship(1).y;
+        ship(3).x = s.x + gap;
+        ship(3).y = s.y;
+        return s;
+    }
     // Both beam calls of one tick for ship i.
     void beamtick(int i) {
         auto& s = ship(i);
@@ -86,11 +97,7 @@ TEST_F(EnergySounds, BeamSoundByRaceHeardOnlyWithinItsLimit) {
         auto& s = ship(c.firer);
         s.race = static_cast<uint8_t>(c.race);
         if (c.firer == 2) {
-            s.target = 3;
-            s.x = ship(1).x + c.away;
-            s.y = ship(1).y;
-            ship(3).x = s.x + 200 / c.zoom;
-            ship(3).y = s.y;
+            awayFromPlayer(c.away, 200 / c.zoom);
             s.uhel = 0;
         }
         rec().clearLog();
@@ -132,12 +139,7 @@ TEST_F(EnergySounds, TractorSoundsOnEngagingOnlyMeasuredFromTheHolder) {
     for (const auto& c : cases) {
         SetUp();
         f().battle.zoom = static_cast<uint8_t>(c.zoom);
-        auto& s = ship(2);
-        s.target = 3;
-        s.x = ship(1).x + c.away;
-        s.y = ship(1).y;
-        ship(3).x = s.x + 100 / c.zoom;
-        ship(3).y = s.y;
+        auto& s = awayFromPlayer(c.away, 100 / c.zoom);
         s.tractororder = 1;
         rec().clearLog();
         battle::vlecnypaprsek(f(), s);

@@ -360,15 +360,10 @@ TEST(EffectFrames, DumpHitsSmokeAndExplosion) {
     TForm1& f = g.f();
     f.FormCreate();
     g.loginPlayer("pilot", 30000, 3, 2);
-    auto& s = f.front;
-    s.fleetcount[1] = 1, s.fleetcount[2] = 3, s.shipsplaced = 4;
-    s.fleettypes[1][1] = 15, s.fleettypes[2][1] = 45, s.fleettypes[2][2] = 41, s.fleettypes[2][3] = 57;
-    s.fleettargets[1] = 1;
+    hxtest::handOverFleets(f, {15}, {45, 41, 57});
     frontend::startbattle(f);
     g.ticks(1);
-    g.backend().setKey(plat::PhysKey::Return, true);
-    g.ticks(1);
-    g.backend().setKey(plat::PhysKey::Return, false);
+    g.press(plat::PhysKey::Return);
     auto& b = f.battle;
     for (int level : {2, 3}) {
         f.front.effectslevel = static_cast<uint8_t>(level);

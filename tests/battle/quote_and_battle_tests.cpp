@@ -64,14 +64,7 @@ TEST(QuoteScreen, DrawsTheFormationTheQuoteAndThePrompt) {
     EXPECT_GT(litrow(130, 150, 180, 400), 50); // the prompt closes up to 130
     EXPECT_EQ(litrow(150, 190, 0, 1024), 0);
     // The living enemy is drawn in its hull colour; the wreck beside it is not.
-    auto hullpixels = [&](const battle::Tlod& s) {
-        int n = 0;
-        for (int y = -5; y < 5; ++y)
-            for (int x = -5; x < 5; ++x)
-                n += frame.get(static_cast<int>(s.x) + x, static_cast<int>(s.y) + y) ==
-                     plat::ToRgb565(0x3080C0);
-        return n;
-    };
+    auto hullpixels = [&](const battle::Tlod& s) { return hxbattle::hullPixels(frame, s, 5); };
     EXPECT_EQ(hullpixels(*b.lode[2]), 100);
     EXPECT_EQ(hullpixels(*b.lode[3]), 0);
     b.quoteindex = 40; // outside the table: the lines stay

@@ -282,15 +282,10 @@ TEST(WeaponFrames, DumpRoundsAndBoltsInFlight) {
     TForm1& f = g.f();
     f.FormCreate();
     g.loginPlayer("pilot", 30000, 3, 2);
-    auto& s = f.front;
-    s.fleetcount[1] = 1, s.fleetcount[2] = 1, s.shipsplaced = 2;
-    s.fleettypes[1][1] = 3, s.fleettypes[2][1] = 45; // a ship with launchers and pulse guns
-    s.fleettargets[1] = 1;
+    hxtest::handOverFleets(f, {3}, {45}); // a ship with launchers and pulse guns
     frontend::startbattle(f);
     g.ticks(1);
-    g.backend().setKey(plat::PhysKey::Return, true);
-    g.ticks(1);
-    g.backend().setKey(plat::PhysKey::Return, false);
+    g.press(plat::PhysKey::Return);
     auto& b = f.battle;
     auto& p = *b.lode[1];
     auto& e = *b.lode[2];

@@ -15,10 +15,7 @@ namespace {
 
 // A battle of the given own and enemy ship types, past its quote screen.
 void startbattle(TForm1& f, int own, int enemy) {
-    auto& s = f.front;
-    s.fleetcount[1] = 1, s.fleetcount[2] = 1, s.shipsplaced = 2;
-    s.fleettypes[1][1] = own, s.fleettypes[2][1] = enemy;
-    s.fleettargets[1] = 1;
+    hxtest::handOverFleets(f, {own}, {enemy});
     for (const char* stem : {"general", "leftbar", "rightbar", "paused"})
         app::nactizesoub(f, std::string("data\\game\\interface\\") + stem, 7);
     for (int i = 38; i <= 41; ++i) f.ImageListPanel[i].transparent = false;

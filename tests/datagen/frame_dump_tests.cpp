@@ -241,10 +241,7 @@ TEST(GeneratedFrames, DumpBattleFrames) {
     TForm1& f = g.f();
     f.FormCreate();
     g.loginPlayer("pilot", 30000, 3, 3);
-    auto& s = f.front;
-    s.fleetcount[1] = 2, s.fleetcount[2] = 2, s.shipsplaced = 4;
-    s.fleettypes[1][1] = 15, s.fleettypes[1][2] = 16, s.fleettypes[2][1] = 45, s.fleettypes[2][2] = 41;
-    s.fleettargets[1] = 1, s.fleettargets[2] = 2;
+    hxtest::handOverFleets(f, {15, 16}, {45, 41}, {1, 2});
     int presents = 0;
     g.backend().onPresent = [&](const plat::Surface& frame) {
         if (presents++ == 0) plat::SavePng(frame, out + "loading.png");
@@ -253,9 +250,7 @@ TEST(GeneratedFrames, DumpBattleFrames) {
     g.backend().onPresent = nullptr;
     g.ticks(2);
     g.dump(out + "quote.png");
-    g.backend().setKey(plat::PhysKey::Return, true);
-    g.ticks(1);
-    g.backend().setKey(plat::PhysKey::Return, false);
+    g.press(plat::PhysKey::Return);
     g.ticks(40);
     g.dump(out + "battle.png");
 }

@@ -54,10 +54,18 @@ public:
         ASSERT_EQ(f.front.frontendscreen, 3);
     }
     // Holds a key for one timer event.
-    void press(plat::PhysKey k) {
-        b.setKey(k, true);
+    void press(plat::PhysKey k) { g.press(k); }
+    // Escape pauses (released while the tick waits for it), Q quits back to
+    // the set-up screen.
+    void pauseAndQuit() {
+        b.setKey(plat::PhysKey::Escape, true);
+        b.at(b.nowMs() + 200, [this] { b.setKey(plat::PhysKey::Escape, false); });
         tick();
-        b.setKey(k, false);
+        EXPECT_EQ(f.battle.paused, 1);
+        press(plat::PhysKey::Q);
+        EXPECT_FALSE(f.Timer.enabled());
+        EXPECT_TRUE(f.menutimer.enabled());
+        EXPECT_EQ(f.front.frontendscreen, 3);
     }
 };
 
@@ -134,15 +142,8 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     for (int i = 0; i < 60; ++i) r.tick();
     dump(r.g, "battle_running");
 
-    // Escape pauses (released while the tick waits for it), Q quits.
-    r.b.setKey(plat::PhysKey::Escape, true);
-    r.b.at(r.b.nowMs() + 200, [&] { r.b.setKey(plat::PhysKey::Escape, false); });
-    r.tick();
-    EXPECT_EQ(f.battle.paused, 1);
-    r.press(plat::PhysKey::Q);
-    EXPECT_FALSE(f.Timer.enabled());
-    EXPECT_TRUE(f.menutimer.enabled());
-    EXPECT_EQ(f.front.frontendscreen, 3);
+    // Escape pauses, Q quits.
+    r.pauseAndQuit();
     r.b.mouseMove(700, 150);
     r.tick();
     dump(r.g, "setup_after_battle");
@@ -184,14 +185,7 @@ TEST(EndToEnd, ABattleFailingEveryTickStillEndsByEscapeAndQ) {
     for (int i = 0; i < 5; ++i) r.tick();
     EXPECT_EQ(f.app.errorCount(), 5) << f.app.lastError();
 
-    r.b.setKey(plat::PhysKey::Escape, true);
-    r.b.at(r.b.nowMs() + 200, [&] { r.b.setKey(plat::PhysKey::Escape, false); });
-    r.tick();
-    EXPECT_EQ(f.battle.paused, 1);
-    r.press(plat::PhysKey::Q);
-    EXPECT_FALSE(f.Timer.enabled());
-    EXPECT_TRUE(f.menutimer.enabled());
-    EXPECT_EQ(f.front.frontendscreen, 3);
+    r.pauseAndQuit();
     r.tick();
     EXPECT_EQ(f.front.fleetcount[1], 1);
     EXPECT_EQ(f.front.fleetcount[2], 1);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hxtest {
 
@@ -36,6 +37,22 @@ inline std::string builtProgramFolder() {
 inline bool builtDataPresent() {
     return std::filesystem::exists(builtProgramFolder() + "data/game") &&
            std::filesystem::exists(builtProgramFolder() + "resources/panel/panel.lst");
+}
+
+// The set-up screen's hand-over of the fleets: own and enemy ship types, and
+// each own ship's target as a position in the enemy fleet (1 for every ship
+// when none are given).
+inline void handOverFleets(TForm1& f, const std::vector<int>& own, const std::vector<int>& enemy,
+                           std::vector<int> targets = {}) {
+    auto& s = f.front;
+    if (targets.empty()) targets.assign(own.size(), 1);
+    s.fleetcount[1] = static_cast<int>(own.size());
+    s.fleetcount[2] = static_cast<int>(enemy.size());
+    s.shipsplaced = static_cast<uint8_t>(own.size() + enemy.size());
+    for (size_t i = 0; i < own.size(); ++i) s.fleettypes[1][static_cast<int>(i + 1)] = own[i];
+    for (size_t i = 0; i < enemy.size(); ++i) s.fleettypes[2][static_cast<int>(i + 1)] = enemy[i];
+    for (size_t i = 0; i < targets.size(); ++i)
+        s.fleettargets[static_cast<int>(i + 1)] = static_cast<uint8_t>(targets[i]);
 }
 
 class TestGame {
@@ -100,6 +117,12 @@ public:
 
     // Runs n timer events of whichever timer is enabled.
     void ticks(int n) { form_->app.runTimerEvents(n); }
+    // Holds a key for one timer event.
+    void press(plat::PhysKey k) {
+        backend_->setKey(k, true);
+        ticks(1);
+        backend_->setKey(k, false);
+    }
     void dump(const std::string& file) const { backend_->dumpPng(file); }
 
 private:
