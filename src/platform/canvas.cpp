@@ -3,16 +3,15 @@
 // arcs run counter-clockwise on screen, wide pens are round and centred.
 #include "canvas.h"
 
+#include "arc_sweep.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace plat {
 
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // The horizontal spans of a round pen tip of the given width, centred on a
 // pixel (for even widths the extra row and column go right and down).
@@ -148,20 +147,23 @@ struct EllipseRows {
         const double r = std::max<double>(std::min<double>(std::floor(cx + hw + 1e-9), box.r - 1.0), midR);
         return {static_cast<int>(l), static_cast<int>(r)};
     }
-    // Inner part of row y (pixels whose four neighbours are all inside).
-    std::pair<int, int> inner(int y) const {
-        const auto [l, r] = span(y);
-        const auto [ul, ur] = span(y - 1);
-        const auto [dl, dr] = span(y + 1);
-        if (ul > ur || dl > dr) return {1, 0};
-        return {std::max({ul, dl, l + 1}), std::min({ur, dr, r - 1})};
+    // Inner part of a row (pixels whose four neighbours are all inside), from
+    // the spans of the row above, the row itself and the row below.
+    static std::pair<int, int> inner(std::pair<int, int> up, std::pair<int, int> here, std::pair<int, int> down) {
+        if (up.first > up.second || down.first > down.second) return {1, 0};
+        return {std::max({up.first, down.first, here.first + 1}), std::min({up.second, down.second, here.second - 1})};
     }
-    // Calls f(x, y) for every outline pixel near the clip rectangle.
+    // Calls f(x, y) for every outline pixel near the clip rectangle. Each
+    // row's span is worked out once and passed along to its neighbours.
     template <class F> void outline(F&& f) const {
+        if (y0 >= y1) return;
+        std::pair<int, int> up = span(y0 - 1), here = span(y0);
         for (int y = y0; y < y1; ++y) {
-            const auto [l, r] = span(y);
+            const std::pair<int, int> down = span(y + 1);
+            const auto [l, r] = here;
+            const auto [il, ir] = inner(up, here, down);
+            up = here, here = down;
             if (l > r) continue;
-            const auto [il, ir] = inner(y);
             auto run = [&](int from, int to) {
                 for (int x = std::max(from, x0); x <= std::min(to, x1); ++x) f(x, y);
             };
@@ -175,38 +177,20 @@ struct EllipseRows {
     }
     // Calls f(y, from, to) for the inside of every visited row.
     template <class F> void inside(F&& f) const {
+        if (y0 >= y1) return;
+        std::pair<int, int> up = span(y0 - 1), here = span(y0);
         for (int y = y0; y < y1; ++y) {
-            const auto [il, ir] = inner(y);
+            const std::pair<int, int> down = span(y + 1);
+            const auto [il, ir] = inner(up, here, down);
+            up = here, here = down;
             const int from = std::max(il, x0), to = std::min(ir, x1);
             if (from <= to) f(y, from, to);
         }
     }
 };
 
-// Angles measured counter-clockwise on screen (y grows downward).
-double screenAngle(double dx, double dy) {
-    double a = std::atan2(-dy, dx);
-    if (a < 0) a += kTwoPi;
-    return a;
-}
-
-struct Sweep {
-    double start = 0, span = kTwoPi;
-    bool contains(double a) const {
-        double d = a - start;
-        while (d < 0) d += kTwoPi;
-        while (d >= kTwoPi) d -= kTwoPi;
-        return d <= span + 1e-9;
-    }
-};
-Sweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
-    Sweep s;
-    s.start = screenAngle(x3 - e.cx, y3 - e.cy);
-    const double end = screenAngle(x4 - e.cx, y4 - e.cy);
-    s.span = end - s.start;
-    if (s.span < 0) s.span += kTwoPi;
-    if (s.span < 1e-12) s.span = kTwoPi; // the same ray both ways: the whole ellipse
-    return s;
+RaySweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
+    return RaySweep(x3 - e.cx, y3 - e.cy, x4 - e.cx, y4 - e.cy, std::max(e.a, e.b));
 }
 
 // Where the ray at screen angle a leaves the ellipse's outline.
@@ -267,10 +251,10 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
     const EllipseRows e(b, s.clip(), pen.width + 2);
-    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    const RaySweep sw = sweep(e, x3, y3, x4, y4);
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
-        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+        if (sw.contains(x - e.cx, y - e.cy)) plot(s, x, y, pen.width, p);
     });
 }
 
@@ -280,24 +264,24 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
     const EllipseRows e(b, s.clip(), pen.width + 2);
-    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    const RaySweep sw = sweep(e, x3, y3, x4, y4);
     if (brush.style == BrushStyle::Solid) {
         const uint16_t bc = ToRgb565(brush.color);
         e.inside([&](int y, int from, int to) {
             for (int x = from; x <= to; ++x)
                 if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) ||
-                    sw.contains(screenAngle(x - e.cx, y - e.cy)))
+                    sw.contains(x - e.cx, y - e.cy))
                     s.set(x, y, bc);
         });
     }
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
-        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+        if (sw.contains(x - e.cx, y - e.cy)) plot(s, x, y, pen.width, p);
     });
-    if (sw.span < kTwoPi) {
+    if (const AngleSweep& an = sw.angles(); an.span < kTwoPi) {
         const int cx = static_cast<int>(std::floor(e.cx + 0.5)),
                   cy = static_cast<int>(std::floor(e.cy + 0.5));
-        const auto a = rim(e, sw.start), z = rim(e, sw.start + sw.span);
+        const auto a = rim(e, an.start), z = rim(e, an.start + an.span);
         line(s, cx, cy, a.first, a.second, true, pen.width, p);
         line(s, cx, cy, z.first, z.second, true, pen.width, p);
     }
