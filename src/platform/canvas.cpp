@@ -215,7 +215,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const Box b = normalised(x1, y1, x2, y2);
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
-    if (brush.style == BrushStyle::Solid) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
+    // A box two pixels across (a star) is all outline: no fill shows.
+    const bool allOutline =
+        pen.width <= 1 && (int64_t{b.r} - b.l <= 2 || int64_t{b.b} - b.t <= 2);
+    if (brush.style == BrushStyle::Solid && !allOutline) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
     const uint16_t p = ToRgb565(pen.color);
     if (pen.width <= 1) {
         s.fillRect({b.l, b.t, b.r, b.t + 1}, p);
