@@ -6,6 +6,7 @@
 #include "arc_sweep.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -56,20 +57,56 @@ void plot(Surface& s, int x, int y, int width, uint16_t p) {
         hspan(s, y + t.lo + static_cast<int>(j), x + t.rows[j].first, x + t.rows[j].second, p);
 }
 
-// Bresenham from (x0, y0) to (x1, y1); the last point is drawn only when asked.
-void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+// The points of Bresenham's line from (x0, y0) to (x1, y1); the last one
+// only when asked.
+template <class F> void bresenhamPoints(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, F&& f) {
     const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx + dy;
     for (;;) {
         if (x0 == x1 && y0 == y1) {
-            if (last) plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+            if (last) f(static_cast<int>(x0), static_cast<int>(y0));
             return;
         }
-        plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+        f(static_cast<int>(x0), static_cast<int>(y0));
         const int64_t e2 = 2 * err;
         if (e2 >= dy) err += dy, x0 += sx;
         if (e2 <= dx) err += dx, y0 += sy;
+    }
+}
+
+void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+    if (width <= 1) {
+        bresenhamPoints(x0, y0, x1, y1, last, [&](int x, int y) { s.set(x, y, p); });
+        return;
+    }
+    // A wide pen puts its round tip at every point, all in one colour, so only
+    // the union of the tips shows. Along one line that union is a single span
+    // in each row: the tip's rows are centred alike and neighbouring points
+    // lie one pixel apart. Each row is then filled once.
+    const PenTip& t = tip(width);
+    const Rect& c = s.clip();
+    const int64_t rows = static_cast<int64_t>(t.rows.size());
+    const int64_t top = std::max<int64_t>(std::min(y0, y1) + t.lo, c.top);
+    const int64_t bottom = std::min<int64_t>(std::max(y0, y1) + t.lo + rows, c.bottom); // exclusive
+    if (top >= bottom) return;
+    std::vector<std::pair<int64_t, int64_t>> span(static_cast<size_t>(bottom - top),
+                                                  {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
+    bresenhamPoints(x0, y0, x1, y1, last, [&](int x, int y) {
+        for (int64_t j = 0; j < rows; ++j) {
+            const int64_t row = int64_t{y} + t.lo + j;
+            if (row < top || row >= bottom) continue;
+            auto& sp = span[static_cast<size_t>(row - top)];
+            const auto& tr = t.rows[static_cast<size_t>(j)];
+            sp.first = std::min(sp.first, int64_t{x} + tr.first);
+            sp.second = std::max(sp.second, int64_t{x} + tr.second);
+        }
+    });
+    for (int64_t row = top; row < bottom; ++row) {
+        const auto [from, to] = span[static_cast<size_t>(row - top)];
+        if (from > to) continue;
+        const int l = static_cast<int>(std::max<int64_t>(from, c.left)), r = static_cast<int>(std::min<int64_t>(to + 1, c.right));
+        s.fillRect({l, static_cast<int>(row), r, static_cast<int>(row) + 1}, p);
     }
 }
 

@@ -1,6 +1,8 @@
-// The arc sweep decided by cross products takes exactly the pixels that the
-// angle rule takes: every pixel of many boxes, against many pairs of rays;
-// and arcs and ellipses draw exactly what they drew before.
+// The faster drawing paths give exactly the pixels of the plain ones: the arc
+// sweep decided by cross products against the angle rule over every pixel of
+// many boxes and ray pairs; arcs, ellipses and wide lines against the drawing
+// as it was (every span worked out three times, atan2 for every outline
+// pixel, the pen tip stamped at every point).
 #include "platform/arc_sweep.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -79,8 +81,7 @@ TEST(ArcSweep, RandomBoxesAndRaysAgreeUpToAndPastTheSizeBound) {
     }
 }
 
-// The drawing as it was before the cross products and the shared row spans:
-// every span worked out three times, every outline pixel's angle by atan2.
+// The drawing as it was.
 namespace before {
 
 struct PenTip {
@@ -195,7 +196,7 @@ void ellipse(Surface& s, int width, uint16_t p, uint16_t bc, int x1, int y1, int
 
 } // namespace before
 
-TEST(ArcSweep, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
+TEST(CanvasSamePixels, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
     RandomGenerator g;
     g.seed(99);
     constexpr Color kPen = 0xFFFFFF, kBrush = 0x3060C0;
@@ -228,4 +229,73 @@ TEST(ArcSweep, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
         ASSERT_EQ(diff, 0) << i << ": box (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") rays (" << x3
                            << "," << y3 << ") (" << x4 << "," << y4 << ") pen " << width;
     }
+}
+
+namespace before {
+
+void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+    const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int64_t err = dx + dy;
+    for (;;) {
+        if (x0 == x1 && y0 == y1) {
+            if (last) plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+            return;
+        }
+        plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) err += dy, x0 += sx;
+        if (e2 <= dx) err += dx, y0 += sy;
+    }
+}
+
+} // namespace before
+
+// Wide lines fill each row once instead of stamping the pen tip at every point.
+TEST(CanvasSamePixels, WideLinesDrawTheSamePixelsAsStampingTheTip) {
+    RandomGenerator g;
+    g.seed(7);
+    constexpr Color kPen = 0x40C0FF;
+    for (int i = 0; i < 3000; ++i) {
+        const int reach = i % 4 == 0 ? 200 : 40;
+        const int x0 = g.next(2 * reach) - reach + 40, y0 = g.next(2 * reach) - reach + 30;
+        const int x1 = i % 13 == 0 ? x0 : g.next(2 * reach) - reach + 40;
+        const int y1 = i % 17 == 0 ? y0 : g.next(2 * reach) - reach + 30;
+        const int width = 1 + g.next(i % 9 == 0 ? 40 : 7);
+        Surface want(80, 60), got(80, 60);
+        want.fill(0x1111), got.fill(0x1111);
+        if (i % 5 == 0) want.setClip({3, 9, 70, 41}), got.setClip({3, 9, 70, 41});
+        // LineTo leaves the last point out.
+        before::bresenham(want, x0, y0, x1, y1, false, width, ToRgb565(kPen));
+        Canvas c(&got);
+        c.pen.color = kPen, c.pen.width = width;
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+        int diff = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) diff += want.get(x, y) != got.get(x, y);
+        ASSERT_EQ(diff, 0) << i << ": (" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") pen " << width;
+    }
+}
+
+// Boxes drawn with a wide pen go through the same lines, their last points included.
+TEST(CanvasSamePixels, WideRectanglesDrawTheSamePixelsAsStampingTheTip) {
+    for (int width = 2; width <= 9; ++width)
+        for (int w : {1, 2, 3, 7, 30})
+            for (int h : {1, 2, 5, 30}) {
+                Surface want(60, 60), got(60, 60);
+                const int l = 10, t = 12, r = l + w - 1, b = t + h - 1;
+                const uint16_t p = ToRgb565(0xFFFFFF);
+                want.fillRect({l, t, l + w, t + h}, ToRgb565(0x0000FF));
+                before::bresenham(want, l, t, r, t, true, width, p);
+                before::bresenham(want, r, t, r, b, true, width, p);
+                before::bresenham(want, r, b, l, b, true, width, p);
+                before::bresenham(want, l, b, l, t, true, width, p);
+                Canvas c(&got);
+                c.pen.color = 0xFFFFFF, c.pen.width = width, c.brush.color = 0x0000FF;
+                c.Rectangle(l, t, l + w, t + h);
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 60; ++x)
+                        ASSERT_EQ(got.get(x, y), want.get(x, y)) << width << " " << w << "x" << h << " at " << x << "," << y;
+            }
 }
