@@ -19,6 +19,9 @@ void startbattle(hxtest::TestGame& game, uint32_t seed) {
     TForm1& f = game.f();
     f.FormCreate();
     f.menutimer.setEnabled(false);
+    // The way into a battle hides every edit box; left shown, they would be
+    // drawn over each frame as no battle the game plays ever does.
+    f.UserEdit.visible = f.PasswordEdit.visible = f.Edit1.visible = false;
     f.rng.seed(seed);
     auto& s = f.front;
     s.effectslevel = 3;

@@ -31,6 +31,9 @@ public:
     // Shows again the last presented frame with a changed overlay; not a new
     // frame of the game (the headless back end does not count it as one).
     virtual void redraw(const Surface& frame) { present(frame); }
+    // The frame last given to present, if the back end keeps a copy of it
+    // (then the display need not keep one of its own).
+    virtual const Surface* keptFrame() const { return nullptr; }
     // Whether the surface can be drawn on now (window shown, not minimised).
     virtual bool canDraw() const = 0;
     virtual void showCursor(bool visible) = 0;

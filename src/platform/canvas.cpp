@@ -3,16 +3,16 @@
 // arcs run counter-clockwise on screen, wide pens are round and centred.
 #include "canvas.h"
 
+#include "arc_sweep.h"
+
 #include <algorithm>
+#include <limits>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace plat {
 
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // The horizontal spans of a round pen tip of the given width, centred on a
 // pixel (for even widths the extra row and column go right and down).
@@ -57,20 +57,56 @@ void plot(Surface& s, int x, int y, int width, uint16_t p) {
         hspan(s, y + t.lo + static_cast<int>(j), x + t.rows[j].first, x + t.rows[j].second, p);
 }
 
-// Bresenham from (x0, y0) to (x1, y1); the last point is drawn only when asked.
-void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+// The points of Bresenham's line from (x0, y0) to (x1, y1); the last one
+// only when asked.
+template <class F> void bresenhamPoints(int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, F&& f) {
     const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx + dy;
     for (;;) {
         if (x0 == x1 && y0 == y1) {
-            if (last) plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+            if (last) f(static_cast<int>(x0), static_cast<int>(y0));
             return;
         }
-        plot(s, static_cast<int>(x0), static_cast<int>(y0), width, p);
+        f(static_cast<int>(x0), static_cast<int>(y0));
         const int64_t e2 = 2 * err;
         if (e2 >= dy) err += dy, x0 += sx;
         if (e2 <= dx) err += dx, y0 += sy;
+    }
+}
+
+void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
+    if (width <= 1) {
+        bresenhamPoints(x0, y0, x1, y1, last, [&](int x, int y) { s.set(x, y, p); });
+        return;
+    }
+    // A wide pen puts its round tip at every point, all in one colour, so only
+    // the union of the tips shows. Along one line that union is a single span
+    // in each row: the tip's rows are centred alike and neighbouring points
+    // lie one pixel apart. Each row is then filled once.
+    const PenTip& t = tip(width);
+    const Rect& c = s.clip();
+    const int64_t rows = static_cast<int64_t>(t.rows.size());
+    const int64_t top = std::max<int64_t>(std::min(y0, y1) + t.lo, c.top);
+    const int64_t bottom = std::min<int64_t>(std::max(y0, y1) + t.lo + rows, c.bottom); // exclusive
+    if (top >= bottom) return;
+    std::vector<std::pair<int64_t, int64_t>> span(static_cast<size_t>(bottom - top),
+                                                  {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
+    bresenhamPoints(x0, y0, x1, y1, last, [&](int x, int y) {
+        for (int64_t j = 0; j < rows; ++j) {
+            const int64_t row = int64_t{y} + t.lo + j;
+            if (row < top || row >= bottom) continue;
+            auto& sp = span[static_cast<size_t>(row - top)];
+            const auto& tr = t.rows[static_cast<size_t>(j)];
+            sp.first = std::min(sp.first, int64_t{x} + tr.first);
+            sp.second = std::max(sp.second, int64_t{x} + tr.second);
+        }
+    });
+    for (int64_t row = top; row < bottom; ++row) {
+        const auto [from, to] = span[static_cast<size_t>(row - top)];
+        if (from > to) continue;
+        const int l = static_cast<int>(std::max<int64_t>(from, c.left)), r = static_cast<int>(std::min<int64_t>(to + 1, c.right));
+        s.fillRect({l, static_cast<int>(row), r, static_cast<int>(row) + 1}, p);
     }
 }
 
@@ -148,20 +184,23 @@ struct EllipseRows {
         const double r = std::max<double>(std::min<double>(std::floor(cx + hw + 1e-9), box.r - 1.0), midR);
         return {static_cast<int>(l), static_cast<int>(r)};
     }
-    // Inner part of row y (pixels whose four neighbours are all inside).
-    std::pair<int, int> inner(int y) const {
-        const auto [l, r] = span(y);
-        const auto [ul, ur] = span(y - 1);
-        const auto [dl, dr] = span(y + 1);
-        if (ul > ur || dl > dr) return {1, 0};
-        return {std::max({ul, dl, l + 1}), std::min({ur, dr, r - 1})};
+    // Inner part of a row (pixels whose four neighbours are all inside), from
+    // the spans of the row above, the row itself and the row below.
+    static std::pair<int, int> inner(std::pair<int, int> up, std::pair<int, int> here, std::pair<int, int> down) {
+        if (up.first > up.second || down.first > down.second) return {1, 0};
+        return {std::max({up.first, down.first, here.first + 1}), std::min({up.second, down.second, here.second - 1})};
     }
-    // Calls f(x, y) for every outline pixel near the clip rectangle.
+    // Calls f(x, y) for every outline pixel near the clip rectangle. Each
+    // row's span is worked out once and passed along to its neighbours.
     template <class F> void outline(F&& f) const {
+        if (y0 >= y1) return;
+        std::pair<int, int> up = span(y0 - 1), here = span(y0);
         for (int y = y0; y < y1; ++y) {
-            const auto [l, r] = span(y);
+            const std::pair<int, int> down = span(y + 1);
+            const auto [l, r] = here;
+            const auto [il, ir] = inner(up, here, down);
+            up = here, here = down;
             if (l > r) continue;
-            const auto [il, ir] = inner(y);
             auto run = [&](int from, int to) {
                 for (int x = std::max(from, x0); x <= std::min(to, x1); ++x) f(x, y);
             };
@@ -175,38 +214,20 @@ struct EllipseRows {
     }
     // Calls f(y, from, to) for the inside of every visited row.
     template <class F> void inside(F&& f) const {
+        if (y0 >= y1) return;
+        std::pair<int, int> up = span(y0 - 1), here = span(y0);
         for (int y = y0; y < y1; ++y) {
-            const auto [il, ir] = inner(y);
+            const std::pair<int, int> down = span(y + 1);
+            const auto [il, ir] = inner(up, here, down);
+            up = here, here = down;
             const int from = std::max(il, x0), to = std::min(ir, x1);
             if (from <= to) f(y, from, to);
         }
     }
 };
 
-// Angles measured counter-clockwise on screen (y grows downward).
-double screenAngle(double dx, double dy) {
-    double a = std::atan2(-dy, dx);
-    if (a < 0) a += kTwoPi;
-    return a;
-}
-
-struct Sweep {
-    double start = 0, span = kTwoPi;
-    bool contains(double a) const {
-        double d = a - start;
-        while (d < 0) d += kTwoPi;
-        while (d >= kTwoPi) d -= kTwoPi;
-        return d <= span + 1e-9;
-    }
-};
-Sweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
-    Sweep s;
-    s.start = screenAngle(x3 - e.cx, y3 - e.cy);
-    const double end = screenAngle(x4 - e.cx, y4 - e.cy);
-    s.span = end - s.start;
-    if (s.span < 0) s.span += kTwoPi;
-    if (s.span < 1e-12) s.span = kTwoPi; // the same ray both ways: the whole ellipse
-    return s;
+RaySweep sweep(const EllipseRows& e, int x3, int y3, int x4, int y4) {
+    return RaySweep(x3 - e.cx, y3 - e.cy, x4 - e.cx, y4 - e.cy, std::max(e.a, e.b));
 }
 
 // Where the ray at screen angle a leaves the ellipse's outline.
@@ -231,7 +252,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const Box b = normalised(x1, y1, x2, y2);
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
-    if (brush.style == BrushStyle::Solid) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
+    // A box two pixels across (a star) is all outline: no fill shows.
+    const bool allOutline =
+        pen.width <= 1 && (int64_t{b.r} - b.l <= 2 || int64_t{b.b} - b.t <= 2);
+    if (brush.style == BrushStyle::Solid && !allOutline) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
     const uint16_t p = ToRgb565(pen.color);
     if (pen.width <= 1) {
         s.fillRect({b.l, b.t, b.r, b.t + 1}, p);
@@ -267,10 +291,10 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
     const EllipseRows e(b, s.clip(), pen.width + 2);
-    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    const RaySweep sw = sweep(e, x3, y3, x4, y4);
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
-        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+        if (sw.contains(x - e.cx, y - e.cy)) plot(s, x, y, pen.width, p);
     });
 }
 
@@ -280,24 +304,24 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
     const EllipseRows e(b, s.clip(), pen.width + 2);
-    const Sweep sw = sweep(e, x3, y3, x4, y4);
+    const RaySweep sw = sweep(e, x3, y3, x4, y4);
     if (brush.style == BrushStyle::Solid) {
         const uint16_t bc = ToRgb565(brush.color);
         e.inside([&](int y, int from, int to) {
             for (int x = from; x <= to; ++x)
                 if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) ||
-                    sw.contains(screenAngle(x - e.cx, y - e.cy)))
+                    sw.contains(x - e.cx, y - e.cy))
                     s.set(x, y, bc);
         });
     }
     const uint16_t p = ToRgb565(pen.color);
     e.outline([&](int x, int y) {
-        if (sw.contains(screenAngle(x - e.cx, y - e.cy))) plot(s, x, y, pen.width, p);
+        if (sw.contains(x - e.cx, y - e.cy)) plot(s, x, y, pen.width, p);
     });
-    if (sw.span < kTwoPi) {
+    if (const AngleSweep& an = sw.angles(); an.span < kTwoPi) {
         const int cx = static_cast<int>(std::floor(e.cx + 0.5)),
                   cy = static_cast<int>(std::floor(e.cy + 0.5));
-        const auto a = rim(e, sw.start), z = rim(e, sw.start + sw.span);
+        const auto a = rim(e, an.start), z = rim(e, an.start + an.span);
         line(s, cx, cy, a.first, a.second, true, pen.width, p);
         line(s, cx, cy, z.first, z.second, true, pen.width, p);
     }

@@ -56,6 +56,7 @@ void DrawSurface::setMode(int w, int h) {
     back_.fill(0);
     back_.resetClip();
     shown_ = Surface();
+    shownKept_ = false;
     canvas_.setTarget(&back_);
 }
 
@@ -72,11 +73,31 @@ void DrawSurface::syncTextInput() {
     }
 }
 
+bool DrawSurface::messageShown() const {
+    return !message_.empty() && backend_.nowMs() < messageUntil_;
+}
+
+bool DrawSurface::overlayShown() const {
+    if (messageShown()) return true;
+    for (const EditBox* box : boxes_)
+        if (box->visible) return true;
+    return false;
+}
+
+// A frame without overlay goes straight from the back buffer; a back end that
+// keeps what it was given then holds the only copy needed to show it again.
 void DrawSurface::flip() {
     syncTextInput();
     if (!canDraw()) return;
-    shown_ = back_;
-    backend_.present(compose());
+    if (!overlayShown()) {
+        backend_.present(back_);
+        shownKept_ = backend_.keptFrame() != nullptr;
+        if (!shownKept_) shown_ = back_;
+    } else {
+        shown_ = back_;
+        shownKept_ = false;
+        withOverlay(shown_, [this](const Surface& frame) { backend_.present(frame); });
+    }
     overlayChanged_ = false;
 }
 
@@ -84,38 +105,67 @@ void DrawSurface::repaint() {
     overlayChanged_ = false;
     syncTextInput();
     if (!canDraw()) return;
+    if (shownKept_) {
+        if (const Surface* kept = backend_.keptFrame()) shown_ = *kept;
+        shownKept_ = false;
+    }
     if (shown_.empty()) {
         // Nothing presented yet (an error at start-up): the overlay goes on black.
         shown_.resize(back_.width(), back_.height());
         shown_.fill(0);
     }
-    backend_.redraw(compose());
+    withOverlay(shown_, [this](const Surface& frame) { backend_.redraw(frame); });
 }
 
-const Surface& DrawSurface::compose() {
-    const bool message = !message_.empty() && backend_.nowMs() < messageUntil_;
-    bool boxes = false;
-    for (EditBox* box : boxes_) boxes = boxes || box->visible;
-    if (!message && !boxes) return shown_; // nothing on top: no second copy
-    frame_ = shown_;
-    EditBox* focus = focusedVisible();
-    for (EditBox* box : boxes_)
-        if (box->visible) drawBox(frame_, *box, box == focus);
+// The overlay is drawn into the frame itself and taken off again after show:
+// only the rows it covers are saved, instead of copying the whole frame.
+template <class Show> void DrawSurface::withOverlay(Surface& frame, Show&& show) {
+    if (!overlayShown()) {
+        show(static_cast<const Surface&>(frame));
+        return;
+    }
+    const bool message = messageShown();
+    struct Saved {
+        int top;
+        std::vector<uint16_t> pixels;
+    };
+    std::vector<Saved> saved;
+    const auto save = [&](int top, int bottom) {
+        top = std::max(top, 0), bottom = std::min(bottom, frame.height());
+        if (top >= bottom) return;
+        const size_t w = static_cast<size_t>(frame.width());
+        saved.push_back({top, std::vector<uint16_t>(frame.row(top), frame.row(top) + w * static_cast<size_t>(bottom - top))});
+    };
+    for (const EditBox* box : boxes_)
+        if (box->visible) save(box->top, box->top + box->height); // a box draws only in its own rows
+    TextMask m;
     if (message) {
         Font font;
         font.name = "MS Sans Serif";
         font.height = 13;
-        TextMask m;
         try {
             m = FontCache::instance().render(font, message_);
         } catch (const std::exception&) {
             // Without a usable font the bar alone still tells that something failed.
         }
-        const Rect bar = clipped({0, 0, frame_.width(), std::max(m.height, 13) + 6}, frame_);
-        frame_.fillRect(bar, ToRgb565(0x000090));
-        drawMask(frame_, m, 6, 3, ToRgb565(0xFFFFFF), bar);
+        save(0, std::max(m.height, 13) + 6);
     }
-    return frame_;
+    struct Restore {
+        Surface& frame;
+        std::vector<Saved>& saved;
+        ~Restore() {
+            for (const Saved& r : saved) std::copy(r.pixels.begin(), r.pixels.end(), frame.row(r.top));
+        }
+    } restore{frame, saved}; // also when drawing fails
+    EditBox* focus = focusedVisible();
+    for (EditBox* box : boxes_)
+        if (box->visible) drawBox(frame, *box, box == focus);
+    if (message) {
+        const Rect bar = clipped({0, 0, frame.width(), std::max(m.height, 13) + 6}, frame);
+        frame.fillRect(bar, ToRgb565(0x000090));
+        drawMask(frame, m, 6, 3, ToRgb565(0xFFFFFF), bar);
+    }
+    show(static_cast<const Surface&>(frame));
 }
 
 void DrawSurface::update(uint64_t nowMs) {

@@ -3,8 +3,8 @@
 // its canvas, and presentation. A mode switch recreates the back buffer but
 // keeps the canvas state; pictures live in image lists and stay drawable. The
 // back buffer keeps its content after a present (the login screen draws over
-// the last frame). Edit boxes and the error line are drawn over a copy of the
-// frame at present, never into the back buffer.
+// the last frame). Edit boxes and the error line are drawn over the presented
+// copy of the frame, never into the back buffer.
 #include "backend.h"
 #include "canvas.h"
 #include "edit_box.h"
@@ -54,11 +54,14 @@ public:
 private:
     void drawBox(Surface& frame, const EditBox& box, bool focused);
     void syncTextInput(); // typed text only while some box is shown
-    const Surface& compose(); // the frame with the overlay
+    bool messageShown() const;
+    bool overlayShown() const;
+    // Draws the overlay on frame, hands it to show, and takes the overlay off.
+    template <class Show> void withOverlay(Surface& frame, Show&& show);
     Backend& backend_;
     Surface back_;
-    Surface shown_; // the back buffer as last presented
-    Surface frame_; // shown_ with the overlay
+    Surface shown_;          // the back buffer as last presented, unless the back end keeps it
+    bool shownKept_ = false; // the back end's kept frame is the last presented back buffer
     Canvas canvas_;
     std::vector<EditBox*> boxes_;
     EditBox* focus_ = nullptr;

@@ -52,6 +52,7 @@ public:
     void setDisplayMode(int w, int h) override;
     void present(const Surface& frame) override;
     const Surface& lastFrame() const { return last_; }
+    const Surface* keptFrame() const override { return presents_ > 0 ? &last_ : nullptr; }
     int presentCount() const { return presents_; }
     // What the screen shows now: the last frame, or the same frame shown again
     // with a changed overlay (an error line, an edit box being typed into).

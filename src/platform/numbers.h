@@ -2,6 +2,7 @@
 // Number rules the game relies on: rounding half to even on the extended
 // value, truncating division, byte wrap, the 256-step angle tables, clamped
 // inverse trigonometry and plain decimal text.
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,20 @@ namespace plat {
 // Round half to even; NaN, infinity or a result outside 32 bits raise
 // ErrorKind::IntConversion.
 int32_t Round(long double v);
+// A double well inside the range (every coordinate the drawing rounds) takes
+// this inline path; it gives what the extended form does, bit for bit, and
+// leaves NaN, infinity and the range ends to it.
+template <class T>
+    requires std::same_as<T, double>
+inline int32_t Round(T v) {
+    if (!(v > -2147483648.0 && v < 2147483647.0)) return Round(static_cast<long double>(v));
+    int64_t i = static_cast<int64_t>(v); // toward zero
+    double fl = static_cast<double>(i);
+    if (fl > v) --i, fl -= 1.0; // now the floor
+    const double frac = v - fl; // exact at this size
+    if (frac > 0.5 || (frac == 0.5 && (i & 1) != 0)) ++i;
+    return static_cast<int32_t>(i);
+}
 int64_t Round64(long double v);
 
 // Integer division truncating toward zero and the matching remainder

@@ -18,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +34,15 @@ std::vector<uint8_t> readAll(const std::string& given) {
         throw GameError(ErrorKind::InOut, "Cannot open file \"" + given + "\"");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In large blocks: a byte at a time made loading the pictures slow.
+    std::vector<uint8_t> bytes;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<size_t>(std::min<std::uintmax_t>(size, std::uintmax_t{1} << 26)));
+    std::vector<char> block(size_t{1} << 16);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
+    }
     if (in.bad()) throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\"");
     return bytes;
 }

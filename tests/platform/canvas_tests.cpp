@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,32 @@ TEST(CanvasEdges, RectangleLeavesRightAndBottomOutAndNormalisesCorners) {
         EXPECT_EQ(f.at(1, 5), 0);
         EXPECT_EQ(f.at(5, 2), 0);
     }
+}
+
+// Thin boxes (the stars are 2 x 2) skip the brush fill; every pixel must
+// still come out as the fill followed by the four edges, also when clipped.
+TEST(CanvasEdges, ThinRectanglesMatchFillThenOutline) {
+    for (int w = -4; w <= 4; ++w)
+        for (int h = -4; h <= 4; ++h)
+            for (bool clipped : {false, true}) {
+                Surface want(12, 12), got(12, 12);
+                const Rect clip = clipped ? Rect{5, 4, 7, 9} : Rect{0, 0, 12, 12};
+                want.setClip(clip), got.setClip(clip);
+                const int x1 = 5, y1 = 5, x2 = x1 + w, y2 = y1 + h;
+                const int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
+                if (r > l && b > t) {
+                    want.fillRect({l, t, r, b}, B);
+                    want.fillRect({l, t, r, t + 1}, P), want.fillRect({l, b - 1, r, b}, P);
+                    want.fillRect({l, t, l + 1, b}, P), want.fillRect({r - 1, t, r, b}, P);
+                }
+                Canvas c(&got);
+                c.pen.color = kPen, c.brush.color = kBrush;
+                c.Rectangle(x1, y1, x2, y2);
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 0; x < 12; ++x)
+                        ASSERT_EQ(got.get(x, y), want.get(x, y)) << w << "x" << h << " clipped " << clipped
+                                                                 << " at " << x << "," << y;
+            }
 }
 
 TEST(CanvasEdges, ClearBrushLeavesTheInsideAlone) {

@@ -31,6 +31,54 @@ TEST(Numbers, RoundRefusesWhatHasNoIntegerValue) {
     }
 }
 
+// Doubles take an inline path; it must agree with the extended form for
+// every value, ties, negatives and the ends of the range included.
+TEST(Numbers, RoundOfADoubleMatchesTheExtendedForm) {
+    const auto same = [](double v) {
+        int32_t want = 0, got = 0;
+        bool wantThrows = false, gotThrows = false;
+        try {
+            want = Round(static_cast<long double>(v));
+        } catch (const GameError&) {
+            wantThrows = true;
+        }
+        try {
+            got = Round(v);
+        } catch (const GameError&) {
+            gotThrows = true;
+        }
+        ASSERT_EQ(gotThrows, wantThrows) << v;
+        if (!wantThrows) {
+            ASSERT_EQ(got, want) << v;
+        }
+    };
+    const double big = 2147483647.0, small = -2147483648.0;
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                     1e-300, -1e-300, 4503599627370495.5, 4503599627370497.0, big, big - 0.5, big + 0.5,
+                     big - 1.5, big + 1, small, small - 0.5, small + 0.5, small - 1, small + 1.5,
+                     std::nextafter(big, 0.0), std::nextafter(small, 0.0), std::nextafter(big + 0.5, 0.0),
+                     std::nextafter(small - 0.5, 0.0), 3e9, -3e9, std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+        same(v);
+    // Every half and quarter step over a wide band, with the neighbours of each.
+    for (int k = -40000; k <= 40000; ++k) {
+        const double v = k / 4.0;
+        same(v), same(std::nextafter(v, -1e300)), same(std::nextafter(v, 1e300));
+    }
+    for (int e = 0; e <= 31; ++e)
+        for (double s : {1.0, -1.0}) {
+            const double v = s * std::ldexp(1.0, e);
+            for (double d : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5}) same(v + d);
+        }
+    RandomGenerator r;
+    r.seed(77);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::ldexp(1.0, r.next(34));
+        same((r.next(1 << 30) / static_cast<double>(1 << 30) - 0.5) * scale);
+    }
+}
+
 TEST(Numbers, ByteKeepsLowBitsAndDivTruncates) {
     EXPECT_EQ(ToByte(-1), 255);
     EXPECT_EQ(ToByte(300), 44);

@@ -240,20 +240,23 @@ BmpFile indexed(int bits, uint32_t compression, const std::string& pixels) {
 
 TEST(PictureBmp, ReadsEveryDepthAndRowOrder) {
     TempDir dir;
-    for (int bits : {8, 24, 32})
-        for (bool topDown : {false, true}) {
-            // An 8-bit file may leave its colour count 0 and still store a short palette.
-            const std::string p = dir.file("p.bmp", bmp(bits, 5, 3, topDown, !topDown));
-            const Surface s = LoadPicture(p);
-            ASSERT_EQ(s.width(), 5);
-            ASSERT_EQ(s.height(), 3);
-            for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 5; ++x) {
-                    const Rgb c = patternAt(x, y);
-                    EXPECT_EQ(s.get(x, y), Rgb565(c.r, c.g, c.b))
-                        << bits << " bits, top-down " << topDown << " at " << x << "," << y;
-                }
-        }
+    // The large one spans several blocks of the file reader, its end mid-block.
+    for (const auto& [w, h] : {std::pair{5, 3}, {301, 97}})
+        for (int bits : {8, 24, 32})
+            for (bool topDown : {false, true}) {
+                // An 8-bit file may leave its colour count 0 and still store a short palette.
+                const std::string p = dir.file("p.bmp", bmp(bits, w, h, topDown, !topDown));
+                const Surface s = LoadPicture(p);
+                ASSERT_EQ(s.width(), w);
+                ASSERT_EQ(s.height(), h);
+                int wrong = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const Rgb c = patternAt(x, y);
+                        if (s.get(x, y) != Rgb565(c.r, c.g, c.b) && wrong++ < 3)
+                            ADD_FAILURE() << bits << " bits, top-down " << topDown << " at " << x << "," << y;
+                    }
+            }
 }
 
 TEST(PictureBmp, DarkColoursTruncateToTheColourKey) {
