@@ -53,6 +53,17 @@ void plot(Surface& s, int x, int y, int width, uint16_t p) {
         return;
     }
     const PenTip& t = tip(width);
+    const Rect& c = s.clip();
+    const int n = static_cast<int>(t.rows.size());
+    if (int64_t{x} - width >= c.left && int64_t{x} + width < c.right && int64_t{y} + t.lo >= c.top &&
+        int64_t{y} + t.lo + n <= c.bottom) {
+        // Well inside the clip rectangle (an arc's wide pen, point by point).
+        for (int j = 0; j < n; ++j) {
+            const auto [a, b] = t.rows[static_cast<size_t>(j)];
+            if (a <= b) std::fill(s.row(y + t.lo + j) + x + a, s.row(y + t.lo + j) + x + b + 1, p);
+        }
+        return;
+    }
     for (size_t j = 0; j < t.rows.size(); ++j)
         hspan(s, y + t.lo + static_cast<int>(j), x + t.rows[j].first, x + t.rows[j].second, p);
 }
