@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -51,8 +53,10 @@ std::vector<int> versions(const fs::path& root) {
 }
 
 // Starts the writer on the program folder and waits until its first round
-// of replaces is done; returns its pid.
-pid_t startwriter(const fs::path& root) {
+// of replaces is done; returns its pid, and in `roundus` how long the start
+// and that round took.
+pid_t startwriter(const fs::path& root, long& roundus) {
+    const auto started = std::chrono::steady_clock::now();
     int out[2];
     if (::pipe(out) != 0) return -1;
     const pid_t pid = ::fork();
@@ -68,6 +72,8 @@ pid_t startwriter(const fs::path& root) {
     char c = 0;
     const bool ready = pid > 0 && ::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1;
     ::close(out[0]);
+    roundus = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
     if (!ready && pid > 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -85,9 +91,13 @@ TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart
     std::mt19937 r(20240615);
     std::vector<int> seen[2] = {std::vector<int>(4, 0), std::vector<int>(4, 0)};
     for (int kill = 1; kill <= kKills; ++kill) {
-        const pid_t pid = startwriter(root);
+        long roundus = 0;
+        const pid_t pid = startwriter(root, roundus);
         ASSERT_GT(pid, 0) << "the writer did not start (" << HX_SAFE_WRITER << ")";
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(r));
+        // Up to about two more rounds, however fast this disk flushes, so the
+        // kill lands anywhere in the round, last file included.
+        const long span = std::max(3000L, 2 * roundus);
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, span)(r)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0) << std::strerror(errno);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -104,7 +114,7 @@ TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart
     // The kills landed in the middle of the work: both versions were found
     // standing, and some writes were cut off before their rename.
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_TRUE(seen[0][i] > 0 && seen[1][i] > 0) << hxtest::writtenfiles()[i].path;
+        EXPECT_TRUE(seen[0][i] > 0 && seen[1][i] > 0) << hxtest::writtenfiles()[i].path << ": old " << seen[0][i] << ", new " << seen[1][i];
     const auto left = temporaries(root);
     EXPECT_FALSE(left.empty()) << "no kill landed inside a write";
 
