@@ -126,6 +126,8 @@ struct BattleState {
         a.fill(-1);
         return a;
     }()};
+    // Why a type's price could not be read, kept like a price ("" = none).
+    plat::Array<std::string, 0, 80> pricerefusal;
 
     // Battle end and scenario section.
     // Prestige values of the destroyed ships by side, and their difference;

@@ -13,6 +13,13 @@
 
 namespace battle {
 
+std::string strengthproblem(const char* what, double v) {
+    if (v >= 0 && v <= kMaxStrength) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return std::string(what) + " " + text + " outside 0.." + std::to_string(kMaxStrength) + ".";
+}
+
 int lastvalueline(const std::string& text) {
     int line = 1, last = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -54,11 +61,7 @@ public:
     // A real that must lie in 0..hi.
     double strength(const char* what) {
         const double v = real();
-        if (!(v >= 0 && v <= kMaxStrength)) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.10g", v);
-            refuse(std::string(what) + " " + text + " outside 0.." + std::to_string(kMaxStrength) + ".");
-        }
+        if (const std::string why = strengthproblem(what, v); !why.empty()) refuse(why);
         return v;
     }
     [[noreturn]] void refuse(const std::string& why) const {

@@ -13,6 +13,11 @@ class Tlod;
 // ("\r\n", "\r" or "\n"); 0 when it holds none.
 int lastvalueline(const std::string& text);
 
+// Why a shield arc, hull, armour or price value read from a ship file cannot
+// stand ("<what> <value> outside 0..kMaxStrength."), or "" when it lies in
+// range. Shared by the ship reader and the price reader.
+std::string strengthproblem(const char* what, double v);
+
 // Reads program folder + "data\game\" + name + ".dat" into ship, where name is
 // "<group>\<stem>". Uses f.battle.shipcounter and f.battle.nameoffset for the
 // name choice. Raises plat::GameError (naming the file and line) when the

@@ -10,7 +10,6 @@
 #include "platform/numbers.h"
 #include "platform/text_file.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace battle {
@@ -33,14 +32,9 @@ int readprice(int shiptype) {
                                   "Ship file " + path + " ends early at line " +
                                       std::to_string(lastline + 1) + ": its price needs lines 485 to 490.");
         // A negative value would make buying the ship pay the buyer.
-        if (!(v >= 0 && v <= battle::kMaxStrength)) {
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%.10g", v);
+        if (const std::string why = strengthproblem("price value", v); !why.empty())
             throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  "Ship file " + path + ", line " + std::to_string(costfile.line()) +
-                                      ": price value " + shown + " outside 0.." +
-                                      std::to_string(battle::kMaxStrength) + ".");
-        }
+                                  "Ship file " + path + ", line " + std::to_string(costfile.line()) + ": " + why);
         p = plat::Round(static_cast<long double>(p) + v);
     }
     const int fixed = app::fixedShipPrice(shiptype);
@@ -49,17 +43,29 @@ int readprice(int shiptype) {
 } // namespace
 
 int nactiprestige(TForm1& f, int shiptype) {
-    if (shiptype < 0 || shiptype > 80)
+    if (shiptype < 0 || shiptype >= app::kShipTypeCount)
         throw plat::GameError(plat::ErrorKind::ListIndex,
                               "Ship type " + std::to_string(shiptype) + " does not exist.");
     auto& cached = f.battle.pricecache[shiptype];
-    if (cached < 0) cached = readprice(shiptype);
+    auto& refused = f.battle.pricerefusal[shiptype];
+    // The set-up screen asks every tick: a refused file is read once, like a
+    // good one, and its refusal kept.
+    if (!refused.empty()) throw plat::GameError(plat::ErrorKind::InvalidNumber, refused);
+    if (cached < 0) {
+        try {
+            cached = readprice(shiptype);
+        } catch (const plat::GameError& e) {
+            refused = e.what();
+            throw;
+        }
+    }
     f.Draw.canvas().Release();
     return cached;
 }
 
 void clearpricecache(TForm1& f) {
     f.battle.pricecache.fill(-1);
+    for (auto& why : f.battle.pricerefusal) why.clear();
 }
 
 } // namespace battle

@@ -192,25 +192,20 @@ bool processrunning(long pid) {
 
 } // namespace
 
-std::string ReadFile(const std::string& path) {
-    struct stat st;
-    const int fd = openregular(path, path, st);
-    return readall(fd, path);
-}
-
 std::string ReadFile(const std::string& path, uint64_t maxBytes) {
+    const auto toolarge = [&] {
+        return GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": it is larger than " +
+                                               std::to_string(maxBytes) + " bytes");
+    };
     struct stat st;
     const int fd = openregular(path, path, st);
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": it is larger than " +
-                                              std::to_string(maxBytes) + " bytes");
+        throw toolarge();
     }
     std::string data = readall(fd, path);
     // It may have grown since the size was taken.
-    if (data.size() > maxBytes)
-        throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\": it is larger than " +
-                                              std::to_string(maxBytes) + " bytes");
+    if (data.size() > maxBytes) throw toolarge();
     return data;
 }
 

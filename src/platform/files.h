@@ -40,8 +40,7 @@ std::vector<DirEntry> ScanDirectory(const std::string& folder, const std::string
 // Whole-file access. ReadFile raises ErrorKind::InOut when the path cannot be
 // read as a regular file (missing, a folder, a device or pipe, unreadable);
 // with a size limit also when the file is larger, before any of it is read.
-std::string ReadFile(const std::string& path);
-std::string ReadFile(const std::string& path, uint64_t maxBytes);
+std::string ReadFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 
 // Who may read a file the game writes: profiles and per-user files hold
 // password hashes and careers, so they are the owner's alone.

@@ -16,8 +16,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,25 +24,10 @@ namespace plat {
 
 namespace {
 
+// Pictures are found like every other data file: case-blind, either separator.
 std::vector<uint8_t> readAll(const std::string& given) {
-    // Pictures are found like every other data file: case-blind, either separator.
-    const std::string path = ResolvePath(given);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw GameError(ErrorKind::InOut, "Cannot open file \"" + given + "\"");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw GameError(ErrorKind::InOut, "Cannot open file \"" + path + "\"");
-    // In large blocks: a byte at a time made loading the pictures slow.
-    std::vector<uint8_t> bytes;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec)
-        bytes.reserve(static_cast<size_t>(std::min<std::uintmax_t>(size, std::uintmax_t{1} << 26)));
-    std::vector<char> block(size_t{1} << 16);
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.insert(bytes.end(), block.data(), block.data() + in.gcount());
-    }
-    if (in.bad()) throw GameError(ErrorKind::InOut, "Cannot read file \"" + path + "\"");
-    return bytes;
+    const std::string bytes = ReadFile(given);
+    return {bytes.begin(), bytes.end()};
 }
 
 constexpr int64_t kMaxSide = 4096;

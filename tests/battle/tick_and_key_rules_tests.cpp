@@ -1,7 +1,7 @@
-// Rules of the battle tick and the player's keys that the other tick and key
-// tests leave open: re-targeting of wrecks and stations, the far-candidate
-// steps, the detection delay after victory, the two ways out of warp, panel
-// modes outside the cycle, streaked stars and the pause picture's place.
+// Rules of the battle tick and the player's keys on a plain two-fleet battle:
+// re-targeting of wrecks and stations, the far-candidate steps, the detection
+// delay after victory, the two ways out of warp, panel modes outside the
+// cycle, streaked stars and the pause picture's place.
 #include "battle_fixture.h"
 
 #include "battle/star_field.h"

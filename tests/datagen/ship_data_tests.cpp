@@ -558,6 +558,9 @@ template <class Row> void expectKeyOrder(const bridge::MarkerTable<Row>& t, cons
 
 } // namespace
 
+// The sizes are the marker tables' own figures (keys, distinct row sets,
+// rows and shapes per table), fixed for the bridge: they pin the generated
+// tables on purpose, so a change of the designs that alters them fails here.
 TEST(ShipMarkers, TablesHoldTheirSizesKeyOrderAndGroups) {
     using K = bridge::BeamMarkerKind;
     TableSizes beam = sizesOf(bridge::znackypaprsku);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using hxtest::SetupGame;
@@ -244,4 +246,10 @@ TEST(ShipStrip, AShipWhosePriceCannotBeReadIsMarkedAndRefused) {
     EXPECT_EQ(t.f.front.infolines[1], frontend::kShipUnavailable);
     EXPECT_NE(t.f.front.infolines[2].find(".dat"), std::string::npos) << t.f.front.infolines[2];
     EXPECT_EQ(t.sounds(), S{"notavailable"});
+    // The refused file is read once, as a good one is, not on every tick:
+    // gone from the disk, the strip still tells the same reason.
+    const std::string reason = t.f.front.infolines[2];
+    std::filesystem::remove(t.g.root() / ("data/game/" + app::shipTypePath(1) + ".dat"));
+    t.click(192 + 95 + 30, 230);
+    EXPECT_EQ(t.f.front.infolines[2], reason);
 }

@@ -1,8 +1,8 @@
 // The faster drawing paths give exactly the pixels of the plain ones: the arc
 // sweep decided by cross products against the angle rule over every pixel of
-// many boxes and ray pairs; arcs, ellipses and wide lines against the drawing
-// as it was (every span worked out three times, atan2 for every outline
-// pixel, the pen tip stamped at every point).
+// many boxes and ray pairs; arcs, ellipses and wide lines against a plain
+// reference drawing (every span worked out three times, atan2 for every
+// outline pixel, the pen tip stamped at every point).
 #include "platform/arc_sweep.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -81,8 +81,8 @@ TEST(ArcSweep, RandomBoxesAndRaysAgreeUpToAndPastTheSizeBound) {
     }
 }
 
-// The drawing as it was.
-namespace before {
+// The plain reference drawing.
+namespace reference {
 
 struct PenTip {
     int lo = 0;
@@ -194,9 +194,9 @@ void ellipse(Surface& s, int width, uint16_t p, uint16_t bc, int x1, int y1, int
     e.outline([&](int x, int y) { plot(s, x, y, width, p); });
 }
 
-} // namespace before
+} // namespace reference
 
-TEST(CanvasSamePixels, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
+TEST(CanvasSamePixels, ArcsAndEllipsesMatchTheReferenceDrawing) {
     RandomGenerator g;
     g.seed(99);
     constexpr Color kPen = 0xFFFFFF, kBrush = 0x3060C0;
@@ -217,10 +217,10 @@ TEST(CanvasSamePixels, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
         Canvas c(&got);
         c.pen.color = kPen, c.pen.width = width, c.brush.color = kBrush;
         if (i % 4 == 3) {
-            before::ellipse(want, width, ToRgb565(kPen), ToRgb565(kBrush), x1, y1, x2, y2);
+            reference::ellipse(want, width, ToRgb565(kPen), ToRgb565(kBrush), x1, y1, x2, y2);
             c.Ellipse(x1, y1, x2, y2);
         } else {
-            before::arc(want, width, ToRgb565(kPen), x1, y1, x2, y2, x3, y3, x4, y4);
+            reference::arc(want, width, ToRgb565(kPen), x1, y1, x2, y2, x3, y3, x4, y4);
             c.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
         }
         int diff = 0;
@@ -231,7 +231,7 @@ TEST(CanvasSamePixels, ArcsAndEllipsesDrawTheSamePixelsAsBefore) {
     }
 }
 
-namespace before {
+namespace reference {
 
 void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool last, int width, uint16_t p) {
     const int64_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
@@ -249,7 +249,7 @@ void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool 
     }
 }
 
-} // namespace before
+} // namespace reference
 
 // Wide lines fill each row once instead of stamping the pen tip at every point.
 TEST(CanvasSamePixels, WideLinesDrawTheSamePixelsAsStampingTheTip) {
@@ -266,7 +266,7 @@ TEST(CanvasSamePixels, WideLinesDrawTheSamePixelsAsStampingTheTip) {
         want.fill(0x1111), got.fill(0x1111);
         if (i % 5 == 0) want.setClip({3, 9, 70, 41}), got.setClip({3, 9, 70, 41});
         // LineTo leaves the last point out.
-        before::bresenham(want, x0, y0, x1, y1, false, width, ToRgb565(kPen));
+        reference::bresenham(want, x0, y0, x1, y1, false, width, ToRgb565(kPen));
         Canvas c(&got);
         c.pen.color = kPen, c.pen.width = width;
         c.MoveTo(x0, y0);
@@ -287,10 +287,10 @@ TEST(CanvasSamePixels, WideRectanglesDrawTheSamePixelsAsStampingTheTip) {
                 const int l = 10, t = 12, r = l + w - 1, b = t + h - 1;
                 const uint16_t p = ToRgb565(0xFFFFFF);
                 want.fillRect({l, t, l + w, t + h}, ToRgb565(0x0000FF));
-                before::bresenham(want, l, t, r, t, true, width, p);
-                before::bresenham(want, r, t, r, b, true, width, p);
-                before::bresenham(want, r, b, l, b, true, width, p);
-                before::bresenham(want, l, b, l, t, true, width, p);
+                reference::bresenham(want, l, t, r, t, true, width, p);
+                reference::bresenham(want, r, t, r, b, true, width, p);
+                reference::bresenham(want, r, b, l, b, true, width, p);
+                reference::bresenham(want, l, b, l, t, true, width, p);
                 Canvas c(&got);
                 c.pen.color = 0xFFFFFF, c.pen.width = width, c.brush.color = 0x0000FF;
                 c.Rectangle(l, t, l + w, t + h);
