@@ -66,10 +66,13 @@ void BM_BattleTickPercentiles(benchmark::State& st) {
     for (auto _ : st) {
         const auto t0 = std::chrono::steady_clock::now();
         f.TimerTimer();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(us.begin(), us.end());
-    auto at = [&us](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
+    auto at = [&us](double q) {
+        return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))];
+    };
     st.counters["p50_us"] = at(0.50);
     st.counters["p99_us"] = at(0.99);
     st.counters["max_us"] = us.back();

@@ -21,9 +21,11 @@ hxtest::TestGame& panelgame() {
     fs::remove(own);
     fs::create_directories(own / "interface");
     for (const auto& e : fs::directory_iterator(built))
-        if (e.path().filename() != "interface") fs::create_directory_symlink(e.path(), own / e.path().filename());
+        if (e.path().filename() != "interface")
+            fs::create_directory_symlink(e.path(), own / e.path().filename());
     for (const auto& e : fs::directory_iterator(built / "interface"))
-        if (e.path().filename() != "panel.txt") fs::create_symlink(e.path(), own / "interface" / e.path().filename());
+        if (e.path().filename() != "panel.txt")
+            fs::create_symlink(e.path(), own / "interface" / e.path().filename());
     g.f().FormCreate();
     g.f().menutimer.setEnabled(false);
     // A refused layout sends the game back to the set-up screen, which loads

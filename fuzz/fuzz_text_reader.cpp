@@ -25,10 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned k = 0; k < 10000 && !in.eof(); ++k) {
         try {
             switch ((mix >> (2 * (k % 4))) & 3) {
-            case 0: in.readInt(); break;
-            case 1: plat::Round(in.readReal()); break;
-            case 2: in.readLine(); break;
-            default: in.skipLine(); break;
+            case 0:
+                in.readInt();
+                break;
+            case 1:
+                plat::Round(in.readReal());
+                break;
+            case 2:
+                in.readLine();
+                break;
+            default:
+                in.skipLine();
+                break;
             }
         } catch (const plat::GameError&) {
         }

@@ -17,8 +17,8 @@ inline constexpr int kShipTypeCount = 81;
 inline constexpr std::array<std::string_view, kShipTypeCount> lodtypy = {
     // 0-21 ostari
     "Lyrix", "Envoy", "Wyvern", "Bulwark", "farstation4", "Paragon", "ParagonSorrel", "Halcyon", "Wayfarer",
-    "Selkie", "Cirrus", "CirrusSC", "Tundra", "Pulsar", "Pulsarr", "Aurelian", "Cutlass", "Meridian", "Meridianr",
-    "Starbase", "Longboat", "Transport",
+    "Selkie", "Cirrus", "CirrusSC", "Tundra", "Pulsar", "Pulsarr", "Aurelian", "Cutlass", "Meridian",
+    "Meridianr", "Starbase", "Longboat", "Transport",
     // 22-28 nullix
     "Lattice", "Latticet", "Prism", "Dartwing", "OrbisEX", "Orbis", "OrbisWS",
     // 29-37 qadari
@@ -34,8 +34,9 @@ inline constexpr std::array<std::string_view, kShipTypeCount> lodtypy = {
     "Manticore", "Pravex", "Harrier", "Umbral", "Kestrel", "Starbase", "Transport", "Nightwing", "Nightwingv",
     "Nightwingr",
     // 65-80 special
-    "3316Bioship", "Bulwark", "Lastlightwanderer", "ArdentJ", "Halcyonrefit", "Kt", "Almagest", "Templar", "Augury",
-    "Sundial", "Drifter", "Falchion", "Colossus", "Wandererwarship", "KaldorBattlecruiser", "Carrier"};
+    "3316Bioship", "Bulwark", "Lastlightwanderer", "ArdentJ", "Halcyonrefit", "Kt", "Almagest", "Templar",
+    "Augury", "Sundial", "Drifter", "Falchion", "Colossus", "Wandererwarship", "KaldorBattlecruiser",
+    "Carrier"};
 
 // One group of ship types: its folder under data\game and data\menu, and its
 // inclusive type range.

@@ -2,10 +2,10 @@
 #include "battle/ai_states.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/computer_player.h"
 #include "battle/warp.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "battle/battle_end.h"
 
 #include "app/form.h"
-#include "battle/display_mode.h"
 #include "app/user_files.h"
 #include "app/user_name.h"
+#include "battle/display_mode.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"

@@ -2,14 +2,14 @@
 #include "battle/battle_setup.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/pictures.h"
+#include "app/ship_type_table.h"
 #include "battle/display_mode.h"
 #include "battle/scenario_advanced.h"
 #include "battle/ship_file.h"
-#include "app/ship_type_table.h"
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -259,7 +259,8 @@ void checkhandover(TForm1& f) {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= fr.fleetcount[side]; ++slot) {
             const int t = fr.fleettypes[side][slot];
-            if (t < 0 || t >= app::kShipTypeCount) refuse("ship type " + std::to_string(t) + " does not exist.");
+            if (t < 0 || t >= app::kShipTypeCount)
+                refuse("ship type " + std::to_string(t) + " does not exist.");
         }
     for (int slot = 1; slot <= own; ++slot)
         if (fr.fleettargets[slot] < 1 || fr.fleettargets[slot] > enemy)

@@ -1,6 +1,7 @@
 // The battle tick: one frame and one step of the battle per timer event.
 #include "battle/battle_tick.h"
 
+#include "app/creator_accounts.h"
 #include "app/form.h"
 #include "app/sounds.h"
 #include "battle/battle_end.h"
@@ -21,7 +22,6 @@
 #include "battle/tractor.h"
 #include "battle/warp.h"
 #include "battle/weapon_rules.h"
-#include "app/creator_accounts.h"
 #include "platform/numbers.h"
 
 #include <array>

@@ -2,11 +2,11 @@
 #include "battle/beams.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/battle_tick.h"
 #include "battle/damage.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 #include "battle/computer_player.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/ai_states.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -134,7 +134,7 @@ void distresscalls(TForm1& f, Tlod& s) {
     }
     if (h < 20 && s.distresssent[2] == 0) {
         app::postmessage(f, "THIS IS " + s.name +
-                                   ". WE HAVE SUSTAINED SERIOUS DAMAGE AND REQUESTING IMMEDIATE ASSISTANCE!");
+                                ". WE HAVE SUSTAINED SERIOUS DAMAGE AND REQUESTING IMMEDIATE ASSISTANCE!");
         s.distresssent[2] = 1;
         s.distresstimer = 400;
     }

@@ -2,9 +2,9 @@
 #include "battle/damage.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "battle/ship_model.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

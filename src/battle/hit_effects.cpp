@@ -2,9 +2,9 @@
 #include "battle/hit_effects.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/ship_model.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

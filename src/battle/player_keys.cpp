@@ -2,12 +2,12 @@
 #include "battle/player_keys.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/display_mode.h"
 #include "battle/player_orders.h"
 #include "battle/star_field.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -138,8 +138,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
     ship.lastofside = 1;
     for (int i = 2; i <= b.pocetlodi; ++i)
         if (b.lode[i]->side == 1 && b.lode[i]->hull > 0) ship.lastofside = 0;
-    if (ship.lastofside == 0)
-        app::postmessage(f, "It is not a good idea to abandon our allies and leave.");
+    if (ship.lastofside == 0) app::postmessage(f, "It is not a good idea to abandon our allies and leave.");
     const bool harrow = ship.shipclass == kHarrowClass;
     if (ship.race == 2 && !harrow)
         app::postmessage(
@@ -147,8 +146,7 @@ void retreatkey(TForm1& f, Tlod& ship, bool canwarp) {
                "not accept it!!");
     if (ship.race == 5) app::postmessage(f, "Unacceptable request. Continue assimilation.");
     if (ship.race == 6)
-        app::postmessage(f,
-                            "Victory is life! We\u00b4ll win this fight, or we\u00b4ll die for the Hegemar!");
+        app::postmessage(f, "Victory is life! We\u00b4ll win this fight, or we\u00b4ll die for the Hegemar!");
     const bool mayflee = ship.race != 2 && ship.race != 5 && ship.race != 6 && ship.holdcourse == 0;
     const double hp = ship.hullpercent();
     if (ship.lastofside == 1 && ((mayflee && f.bridge.messagelines[1] == kQuestion) ||

@@ -2,11 +2,11 @@
 #include "battle/player_orders.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/player_keys.h"
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void modes(TForm1& f, Tlod& ship, bool held) {
     if (down(f, plat::isS) && b.torpedomodecooldown == 0 && !held) {
         ship.fixedlaunchers = ship.fixedlaunchers == 0 ? 1 : 0;
         app::postmessagealways(f, ship.fixedlaunchers == 0 ? "Torpedoes automatic targeting"
-                                                              : "Torpedoes manual targeting");
+                                                           : "Torpedoes manual targeting");
         b.torpedomodecooldown = 15;
     }
 }
@@ -59,8 +59,8 @@ void pulsemode(TForm1& f, Tlod& ship, bool held) {
     auto& b = f.battle;
     if (down(f, plat::isA) && b.pulsemodecooldown == 0 && !held) {
         ship.fixedpulse = ship.fixedpulse == 0 ? 1 : 0;
-        app::postmessagealways(f, ship.fixedpulse == 0 ? "Pulse automatic targeting"
-                                                          : "Pulse manual targeting");
+        app::postmessagealways(f,
+                               ship.fixedpulse == 0 ? "Pulse automatic targeting" : "Pulse manual targeting");
         b.pulsemodecooldown = 15;
     }
 }
@@ -132,8 +132,8 @@ void reinforce(TForm1& f, Tlod& ship, bool held) {
             b.shieldboostcooldown = 20;
         } else if (ship.energy > 49) {
             app::playunchanged(f, "Notavailable");
-            app::postmessageline1(
-                f, "This shield emitor is not functional and energy could not be transfered.");
+            app::postmessageline1(f,
+                                  "This shield emitor is not functional and energy could not be transfered.");
         } else {
             app::playunchanged(f, "Notavailable");
             app::postmessageline1(f, "Not enough energy for shield reinforcement");

@@ -20,7 +20,9 @@ namespace battle {
 namespace {
 
 // A value as a message quotes it: a hand-made line may be of any length.
-std::string quoted(const std::string& text) { return plat::QuoteToken(text); }
+std::string quoted(const std::string& text) {
+    return plat::QuoteToken(text);
+}
 
 class SectionReader {
 public:

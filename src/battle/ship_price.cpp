@@ -2,9 +2,9 @@
 #include "battle/ship_price.h"
 
 #include "app/form.h"
+#include "app/ship_type_table.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "app/ship_type_table.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -33,8 +33,9 @@ int readprice(int shiptype) {
                                       std::to_string(lastline + 1) + ": its price needs lines 485 to 490.");
         // A negative value would make buying the ship pay the buyer.
         if (const std::string why = strengthproblem("price value", v); !why.empty())
-            throw plat::GameError(plat::ErrorKind::InvalidNumber,
-                                  "Ship file " + path + ", line " + std::to_string(costfile.line()) + ": " + why);
+            throw plat::GameError(plat::ErrorKind::InvalidNumber, "Ship file " + path + ", line " +
+                                                                      std::to_string(costfile.line()) + ": " +
+                                                                      why);
         p = plat::Round(static_cast<long double>(p) + v);
     }
     const int fixed = app::fixedShipPrice(shiptype);

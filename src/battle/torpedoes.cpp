@@ -2,10 +2,10 @@
 #include "battle/torpedoes.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/battle_tick.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

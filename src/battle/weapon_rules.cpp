@@ -2,10 +2,10 @@
 #include "battle/weapon_rules.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/damage.h"
 #include "battle/hit_effects.h"
-#include "app/message_log.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "bridge/reports.h"
 
 #include "app/form.h"
+#include "app/message_log.h"
 #include "app/sounds.h"
 #include "battle/weapon_rules.h"
-#include "app/message_log.h"
 #include "bridge/panel.h"
 
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "frontend/battle_start.h"
 
 #include "app/pictures.h"
+#include "app/user_files.h"
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
@@ -9,7 +10,6 @@
 #include "frontend/fleet_edit.h"
 #include "frontend/program_start.h"
 #include "frontend/setup_ui.h"
-#include "app/user_files.h"
 #include "platform/errors.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 // Group emblems, ship strip and the text panel of the set-up screen.
 #include "frontend/browser.h"
 
-#include "battle/ship_price.h"
 #include "app/ship_type_table.h"
+#include "battle/ship_price.h"
 #include "frontend/fleet_edit.h"
 #include "frontend/setup_ui.h"
 #include "platform/errors.h"

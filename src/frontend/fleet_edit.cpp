@@ -1,11 +1,11 @@
 // Map tools, reset and the fleet layout of the set-up screen.
 #include "frontend/fleet_edit.h"
 
+#include "app/user_files.h"
 #include "battle/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/settings_stats.h"
 #include "frontend/setup_ui.h"
-#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The intro's sixteen phases and the scrolling credits.
 #include "frontend/intro_credits.h"
 
-#include "app/form.h"
 #include "app/creator_accounts.h"
+#include "app/form.h"
 #include "app/user_files.h"
 
 #include <array>

@@ -1,13 +1,13 @@
 // The login screen, its staged messages and the four ways an attempt ends.
 #include "frontend/login_screen.h"
 
-#include "app/form.h"
-#include "app/sounds.h"
 #include "app/creator_accounts.h"
+#include "app/form.h"
 #include "app/passwords.h"
-#include "frontend/profiles.h"
+#include "app/sounds.h"
 #include "app/user_files.h"
 #include "app/user_name.h"
+#include "frontend/profiles.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -158,7 +158,8 @@ private:
 void newcareerfiles(AllOrNone& files, const std::string& user, int32_t prestige, int sound, int effects) {
     files.write(app::userFilePath(user, app::kPrestigePart), [&] { app::writePrestigeFile(user, prestige); });
     files.write(app::userFilePath(user, app::kPrestigeTempPart), [&] { app::writePrestigeTempZeros(user); });
-    files.write(app::userFilePath(user, app::kSettingsPart), [&] { app::writeSettingsFile(user, sound, effects); });
+    files.write(app::userFilePath(user, app::kSettingsPart),
+                [&] { app::writeSettingsFile(user, sound, effects); });
     files.write(app::userFilePath(user, app::kStatsPart), [&] { app::writeStatsFile(user, CareerStats{}); });
 }
 
@@ -208,7 +209,8 @@ void profilelogin(TForm1& f, const std::string& file, const std::string& passwor
         writelastuser(p.stem(), f.front.authororder == 0 ? 1 : 0);
         // The older form, and hashes made with other limits than today's,
         // are stored afresh now that the password is known.
-        if (p.form == Profile::Form::PerCharacter || (p.form == Profile::Form::Hashed && app::needsrehash(p.hash)))
+        if (p.form == Profile::Form::PerCharacter ||
+            (p.form == Profile::Form::Hashed && app::needsrehash(p.hash)))
             writeprofile(p.file, p.name, password);
     } catch (const plat::GameError& e) {
         f.app.reportError(e.what());

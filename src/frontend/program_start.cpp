@@ -1,15 +1,15 @@
 // Program start (the window's creation handler) and the entry into the front end.
 #include "frontend/program_start.h"
 
+#include "app/creator_accounts.h"
 #include "app/form.h"
 #include "app/pictures.h"
+#include "app/ship_type_table.h"
+#include "app/user_files.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "app/ship_type_table.h"
-#include "app/creator_accounts.h"
 #include "frontend/profiles.h"
 #include "frontend/scenarios.h"
-#include "app/user_files.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 

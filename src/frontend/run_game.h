@@ -3,7 +3,6 @@
 // handler and the idle loop.
 #include "platform/backend.h"
 
-
 namespace frontend {
 
 // Runs the game until it ends and returns the program's exit code: 0 when the

@@ -2,9 +2,9 @@
 #include "frontend/settings_stats.h"
 
 #include "app/form.h"
+#include "app/user_files.h"
 #include "frontend/browser.h"
 #include "frontend/setup_ui.h"
-#include "app/user_files.h"
 #include "platform/numbers.h"
 
 namespace frontend {
@@ -60,8 +60,9 @@ app::PrestigeFile careerprestige(TForm1& f) {
     app::PrestigeFile p = app::readPrestigeFile(user);
     if (!p.missing) return p;
     const int32_t career = f.front.prestigetotal;
-    f.app.reportError("No prestige file was found for " + user + " (" + app::userFilePath(user, app::kPrestigePart) +
-                      "): the career stays at " + plat::IntToStr(career) + ".");
+    f.app.reportError("No prestige file was found for " + user + " (" +
+                      app::userFilePath(user, app::kPrestigePart) + "): the career stays at " +
+                      plat::IntToStr(career) + ".");
     p.prestige = {career, app::checkvalue(career), false};
     return p;
 }

@@ -6,8 +6,8 @@
 #include "arc_sweep.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace plat {
@@ -101,8 +101,9 @@ void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool 
     const int64_t top = std::max<int64_t>(std::min(y0, y1) + t.lo, c.top);
     const int64_t bottom = std::min<int64_t>(std::max(y0, y1) + t.lo + rows, c.bottom); // exclusive
     if (top >= bottom) return;
-    std::vector<std::pair<int64_t, int64_t>> span(static_cast<size_t>(bottom - top),
-                                                  {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
+    std::vector<std::pair<int64_t, int64_t>> span(
+        static_cast<size_t>(bottom - top),
+        {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
     bresenhamPoints(x0, y0, x1, y1, last, [&](int x, int y) {
         for (int64_t j = 0; j < rows; ++j) {
             const int64_t row = int64_t{y} + t.lo + j;
@@ -116,7 +117,8 @@ void bresenham(Surface& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1, bool 
     for (int64_t row = top; row < bottom; ++row) {
         const auto [from, to] = span[static_cast<size_t>(row - top)];
         if (from > to) continue;
-        const int l = static_cast<int>(std::max<int64_t>(from, c.left)), r = static_cast<int>(std::min<int64_t>(to + 1, c.right));
+        const int l = static_cast<int>(std::max<int64_t>(from, c.left)),
+                  r = static_cast<int>(std::min<int64_t>(to + 1, c.right));
         s.fillRect({l, static_cast<int>(row), r, static_cast<int>(row) + 1}, p);
     }
 }
@@ -197,9 +199,11 @@ struct EllipseRows {
     }
     // Inner part of a row (pixels whose four neighbours are all inside), from
     // the spans of the row above, the row itself and the row below.
-    static std::pair<int, int> inner(std::pair<int, int> up, std::pair<int, int> here, std::pair<int, int> down) {
+    static std::pair<int, int> inner(std::pair<int, int> up, std::pair<int, int> here,
+                                     std::pair<int, int> down) {
         if (up.first > up.second || down.first > down.second) return {1, 0};
-        return {std::max({up.first, down.first, here.first + 1}), std::min({up.second, down.second, here.second - 1})};
+        return {std::max({up.first, down.first, here.first + 1}),
+                std::min({up.second, down.second, here.second - 1})};
     }
     // Calls f(x, y) for every outline pixel near the clip rectangle. Each
     // row's span is worked out once and passed along to its neighbours.
@@ -264,9 +268,9 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (b.r == b.l || b.b == b.t) return;
     Surface& s = *target_;
     // A box two pixels across (a star) is all outline: no fill shows.
-    const bool allOutline =
-        pen.width <= 1 && (int64_t{b.r} - b.l <= 2 || int64_t{b.b} - b.t <= 2);
-    if (brush.style == BrushStyle::Solid && !allOutline) s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
+    const bool allOutline = pen.width <= 1 && (int64_t{b.r} - b.l <= 2 || int64_t{b.b} - b.t <= 2);
+    if (brush.style == BrushStyle::Solid && !allOutline)
+        s.fillRect({b.l, b.t, b.r, b.b}, ToRgb565(brush.color));
     const uint16_t p = ToRgb565(pen.color);
     if (pen.width <= 1) {
         s.fillRect({b.l, b.t, b.r, b.t + 1}, p);
@@ -320,8 +324,7 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         const uint16_t bc = ToRgb565(brush.color);
         e.inside([&](int y, int from, int to) {
             for (int x = from; x <= to; ++x)
-                if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) ||
-                    sw.contains(x - e.cx, y - e.cy))
+                if ((std::abs(x - e.cx) < 0.6 && std::abs(y - e.cy) < 0.6) || sw.contains(x - e.cx, y - e.cy))
                     s.set(x, y, bc);
         });
     }

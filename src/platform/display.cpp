@@ -134,7 +134,8 @@ template <class Show> void DrawSurface::withOverlay(Surface& frame, Show&& show)
         top = std::max(top, 0), bottom = std::min(bottom, frame.height());
         if (top >= bottom) return;
         const size_t w = static_cast<size_t>(frame.width());
-        saved.push_back({top, std::vector<uint16_t>(frame.row(top), frame.row(top) + w * static_cast<size_t>(bottom - top))});
+        saved.push_back({top, std::vector<uint16_t>(frame.row(top),
+                                                    frame.row(top) + w * static_cast<size_t>(bottom - top))});
     };
     for (const EditBox* box : boxes_)
         if (box->visible) save(box->top, box->top + box->height); // a box draws only in its own rows

@@ -2,8 +2,8 @@
 // section, a result, the pause and Q, and the return to the set-up screen.
 #include "battle_fixture.h"
 
-#include "battle/battle_end.h"
 #include "app/user_files.h"
+#include "battle/battle_end.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +84,7 @@ TEST_F(BattleEndFlow, WonBattleLeftWithQ) {
     EXPECT_FALSE(f.Timer.enabled());
     EXPECT_EQ(f.front.infolinecount, 25);
     EXPECT_EQ(f.front.infolines[10], "Uspesnost vyuziti stitu : ");
-    EXPECT_EQ(read("prestige.dat"),
-              "41550\r\n" + std::to_string(app::checkvalue(41550)) + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(read("prestige.dat"), "41550\r\n" + std::to_string(app::checkvalue(41550)) + "\r\n0\r\n0\r\n");
     EXPECT_EQ(app::readPrestigeTempFile("Pilot").budget.value, 3550);
     EXPECT_EQ(app::readStatsFile("Pilot").statwon, 1);
     // Back on the set-up screen (when the generated menu pictures are all

@@ -16,8 +16,8 @@
 
 namespace {
 
-using battle::Tlod;
 using app::checkvalue;
+using battle::Tlod;
 
 std::string lines(std::initializer_list<int64_t> values) {
     std::string s;
@@ -192,7 +192,8 @@ TEST_P(BattleQuitBadFiles, CountAsZerosWithNotice) {
         EXPECT_EQ(ss.str(), c.content);
         // The copy holds a career as the file did: the owner's alone.
         const auto perms = std::filesystem::status(file(c.part) + ".bak").permissions();
-        EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(perms & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 

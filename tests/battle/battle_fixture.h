@@ -7,11 +7,11 @@
 
 #include "app/form.h"
 #include "app/pictures.h"
+#include "app/ship_type_table.h"
 #include "app/stored_resources.h"
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
-#include "app/ship_type_table.h"
 #include "platform/color.h"
 #include "platform/numbers.h"
 

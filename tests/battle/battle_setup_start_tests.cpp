@@ -4,13 +4,13 @@
 // reader's line counting.
 #include "battle_fixture.h"
 
-#include "battle/ship_price.h"
+#include "app/message_log.h"
 #include "battle/battle_setup.h"
 #include "battle/nearest_target.h"
 #include "battle/quote_screen.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "app/message_log.h"
+#include "battle/ship_price.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 

@@ -3,14 +3,14 @@
 // HX_FRAME_DIR is set).
 #include "support/test_game.h"
 
-#include "battle/ship_price.h"
+#include "app/ship_type_table.h"
 #include "app/stored_resources.h"
 #include "battle/battle_setup.h"
 #include "battle/display_mode.h"
 #include "battle/map_objects.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "app/ship_type_table.h"
+#include "battle/ship_price.h"
 #include "frontend/program_start.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "battle_fixture.h"
 
 #include "app/pictures.h"
-#include "battle/ship_price.h"
 #include "app/sounds.h"
+#include "battle/ship_price.h"
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>

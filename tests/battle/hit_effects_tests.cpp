@@ -343,8 +343,8 @@ TEST_F(Effects, ADeathInTheTickIsCountedOnce) {
     EXPECT_EQ(fx.f().battle.enemiesdestroyed, 1);
 }
 
-#include "frontend/battle_start.h"
 #include "app/user_files.h"
+#include "frontend/battle_start.h"
 #include "platform/image_list.h"
 
 #include <cstdlib>

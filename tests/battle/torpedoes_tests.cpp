@@ -2,10 +2,10 @@
 // headings, homing, expiry and the change of warhead kind.
 #include "battle_fixture.h"
 
+#include "app/user_files.h"
 #include "battle/torpedoes.h"
 #include "battle/weapon_rules.h"
 #include "frontend/battle_start.h"
-#include "app/user_files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>

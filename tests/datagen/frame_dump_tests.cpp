@@ -1,9 +1,9 @@
 // Looking at the generated pictures: with HX_DUMP_DIR set, writes a frame of
 // the set-up screen drawn by the game itself from the generated data, and a
 // contact sheet of the interface, menu and effect pictures. Skipped otherwise.
+#include "app/user_files.h"
 #include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
-#include "app/user_files.h"
 #include "platform/canvas.h"
 #include "platform/image_list.h"
 #include "platform/text_file.h"

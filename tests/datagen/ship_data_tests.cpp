@@ -9,11 +9,11 @@
 #include "ship_markers.h"
 #include "support/test_game.h"
 
-#include "battle/ship_price.h"
+#include "app/ship_type_table.h"
 #include "battle/display_mode.h"
 #include "battle/ship_file.h"
 #include "battle/ship_model.h"
-#include "app/ship_type_table.h"
+#include "battle/ship_price.h"
 #include "bridge/marker_geometry_table.h"
 #include "bridge/markers.h"
 #include "platform/image_list.h"
@@ -665,8 +665,8 @@ TEST_F(ShipData, EveryMarkerLandsOnItsWireframeInBothModes) {
             auto s = battle::Tlod::Create(0, 255, 0, 0);
             s->shipclass = key.byName ? "SB" : key.text;
             s->name = key.byName ? key.text : "Test";
-            plat::ImageItem picture(plat::LoadPicture(
-                plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
+            plat::ImageItem picture(
+                plat::LoadPicture(plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
             surface.fill(0);
             picture.Draw(surface, b.panelx + 165, b.panely + 32, 0);
             for (int y = area.top; y < area.bottom; ++y)
@@ -766,8 +766,8 @@ TEST_F(ShipData, DumpPanelMarkersInBothModes) {
             s->name = sh.name;
             f.Draw.fill(0);
             panel[38].Draw(f.Draw.surface(), b.panelx, b.panely, 0);
-            plat::ImageItem wire(plat::LoadPicture(
-                plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
+            plat::ImageItem wire(
+                plat::LoadPicture(plat::ProgramPath("data\\game\\" + app::shipWireframePath(type) + ".bmp")));
             wire.Draw(f.Draw.surface(), b.panelx + 165, b.panely + 32, 0);
             c.brush.color = 0;
             c.pen = {0x00FFFF, 1};

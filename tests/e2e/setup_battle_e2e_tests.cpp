@@ -4,11 +4,11 @@
 // and is back on the set-up screen with the same fleets.
 #include "support/test_game.h"
 
-#include "battle/ship_price.h"
 #include "app/stored_resources.h"
+#include "app/user_files.h"
+#include "battle/ship_price.h"
 #include "frontend/browser.h"
 #include "frontend/fleet_edit.h"
-#include "app/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +90,8 @@ TEST(EndToEnd, BuyFleetsStartABattleQuitAndComeBack) {
     std::stable_sort(types.begin(), types.end(),
                      [&](int a, int b) { return battle::nactiprestige(f, a) < battle::nactiprestige(f, b); });
     const std::vector<int> strip(types.begin(), types.begin() + 5);
-    const int cost =
-        battle::nactiprestige(f, strip[0]) + battle::nactiprestige(f, strip[1]) + battle::nactiprestige(f, strip[2]);
+    const int cost = battle::nactiprestige(f, strip[0]) + battle::nactiprestige(f, strip[1]) +
+                     battle::nactiprestige(f, strip[2]);
     ASSERT_LE(cost, 12000);
     auto buy = [&](int type, int side) {
         int e = 0;

@@ -1,11 +1,11 @@
 // The login screen: every way an attempt can end, with the files it writes
 // and the sounds it plays, and the profile and last-user files.
-#include "app/form.h"
 #include "app/creator_accounts.h"
-#include "frontend/login_screen.h"
+#include "app/form.h"
 #include "app/passwords.h"
-#include "frontend/profiles.h"
 #include "app/user_files.h"
+#include "frontend/login_screen.h"
+#include "frontend/profiles.h"
 #include "platform/files.h"
 #include "support/test_game.h"
 
@@ -20,8 +20,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -65,9 +65,8 @@ public:
     // A profile with its per-user files, as an earlier run left it.
     void profile(const std::string& stem, const std::string& line2, int32_t prestige = 50000) {
         put("data/profiles/" + stem + ".dat", stem + "\r\n" + line2 + "\r\n");
-        put("data/settings/" + stem + "prestige.dat", std::to_string(prestige) + "\r\n" +
-                                                          std::to_string(app::checkvalue(prestige)) +
-                                                          "\r\n7\r\n0\r\n");
+        put("data/settings/" + stem + "prestige.dat",
+            std::to_string(prestige) + "\r\n" + std::to_string(app::checkvalue(prestige)) + "\r\n7\r\n0\r\n");
         put("data/settings/" + stem + "settings.dat", "3\r\n1\r\n");
         put("data/settings/" + stem + "stats.dat", "0\r\n");
     }
@@ -130,8 +129,8 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(p.rfind("carol\r\n$argon2id$", 0), 0u) << p;
              EXPECT_EQ(p.find("secret"), std::string::npos);
          }},
-        {"existing with right password",
-         [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); }, "bob", "pw", 3, kGranted,
+        {"existing with right password", [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); },
+         "bob", "pw", 3, kGranted,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/profiles/last.dt"), "bob\r\n1\r\n"); // order 0 inverted
              EXPECT_EQ(t.f().front.prestigetotal, 50000);
@@ -139,8 +138,8 @@ std::vector<LoginCase> loginCases() {
              EXPECT_EQ(t.f().front.soundlevel, 3);
              EXPECT_EQ(t.f().front.creatorsession, 0);
          }},
-        {"existing with wrong password",
-         [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); }, "bob", "PW", 2, kDenied,
+        {"existing with wrong password", [](LoginFixture& t) { t.profile("bob", app::hashpassword("pw")); },
+         "bob", "PW", 2, kDenied,
          [](LoginFixture& t) {
              EXPECT_EQ(t.get("data/profiles/last.dt"), "\r\n0\r\n");
              EXPECT_EQ(t.f().ImageListLogin.count(), 4);

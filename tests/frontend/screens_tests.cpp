@@ -1,11 +1,11 @@
 // The front-end tick: screen order and hand-over, input handlers and latches,
 // the entry into the front end, the intro and the credits.
 #include "app/form.h"
-#include "frontend/run_game.h"
-#include "frontend/login_screen.h"
 #include "app/passwords.h"
-#include "frontend/program_start.h"
 #include "app/user_files.h"
+#include "frontend/login_screen.h"
+#include "frontend/program_start.h"
+#include "frontend/run_game.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -411,9 +411,8 @@ TEST_F(ScreensTest, DumpFrames) {
     game.dump(out + "setup_after_login.png");
 
     hxtest::TestGame g;
-    std::ofstream(g.path("data/profiles/ace.dat"), std::ios::binary)
-        << "ace\r\n"
-        << app::hashpassword("pw") << "\r\n";
+    std::ofstream(g.path("data/profiles/ace.dat"), std::ios::binary) << "ace\r\n"
+                                                                     << app::hashpassword("pw") << "\r\n";
     g.f().FormCreate();
     g.f().front.frontendscreen = 2;
     g.f().UserEdit.text = "ace";

@@ -3,8 +3,8 @@
 // prestige files, flat single-colour stand-ins for every menu picture (so a
 // pixel tells which picture was drawn last at a point), known ship prices and
 // small text fixtures written into the game's own data folder.
-#include "frontend/setup_screen.h"
 #include "app/user_files.h"
+#include "frontend/setup_screen.h"
 #include "support/test_game.h"
 
 #include <algorithm>

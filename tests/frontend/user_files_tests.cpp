@@ -91,8 +91,7 @@ TEST_F(UserFilesTest, PrestigeRoundTripAndHandRaisedCareer) {
     EXPECT_EQ(p.prestige.check, app::checkvalue(12000));
 
     // Line 1 raised by hand, line 2 left alone: the career reads 0.
-    writeRaw(file("prestige.dat"),
-             "900000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
+    writeRaw(file("prestige.dat"), "900000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
     EXPECT_EQ(app::readPrestigeFile("pilot").prestige.value, 0);
 
     app::writePrestigeFile("pilot", INT32_MIN);

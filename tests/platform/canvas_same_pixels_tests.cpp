@@ -226,8 +226,8 @@ TEST(CanvasSamePixels, ArcsAndEllipsesMatchTheReferenceDrawing) {
         int diff = 0;
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 80; ++x) diff += want.get(x, y) != got.get(x, y);
-        ASSERT_EQ(diff, 0) << i << ": box (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") rays (" << x3
-                           << "," << y3 << ") (" << x4 << "," << y4 << ") pen " << width;
+        ASSERT_EQ(diff, 0) << i << ": box (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") rays ("
+                           << x3 << "," << y3 << ") (" << x4 << "," << y4 << ") pen " << width;
     }
 }
 
@@ -296,6 +296,7 @@ TEST(CanvasSamePixels, WideRectanglesDrawTheSamePixelsAsStampingTheTip) {
                 c.Rectangle(l, t, l + w, t + h);
                 for (int y = 0; y < 60; ++y)
                     for (int x = 0; x < 60; ++x)
-                        ASSERT_EQ(got.get(x, y), want.get(x, y)) << width << " " << w << "x" << h << " at " << x << "," << y;
+                        ASSERT_EQ(got.get(x, y), want.get(x, y))
+                            << width << " " << w << "x" << h << " at " << x << "," << y;
             }
 }

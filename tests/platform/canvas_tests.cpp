@@ -62,7 +62,8 @@ TEST(CanvasEdges, ThinRectanglesMatchFillThenOutline) {
                 const Rect clip = clipped ? Rect{5, 4, 7, 9} : Rect{0, 0, 12, 12};
                 want.setClip(clip), got.setClip(clip);
                 const int x1 = 5, y1 = 5, x2 = x1 + w, y2 = y1 + h;
-                const int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2), b = std::max(y1, y2);
+                const int l = std::min(x1, x2), t = std::min(y1, y2), r = std::max(x1, x2),
+                          b = std::max(y1, y2);
                 if (r > l && b > t) {
                     want.fillRect({l, t, r, b}, B);
                     want.fillRect({l, t, r, t + 1}, P), want.fillRect({l, b - 1, r, b}, P);
@@ -73,8 +74,8 @@ TEST(CanvasEdges, ThinRectanglesMatchFillThenOutline) {
                 c.Rectangle(x1, y1, x2, y2);
                 for (int y = 0; y < 12; ++y)
                     for (int x = 0; x < 12; ++x)
-                        ASSERT_EQ(got.get(x, y), want.get(x, y)) << w << "x" << h << " clipped " << clipped
-                                                                 << " at " << x << "," << y;
+                        ASSERT_EQ(got.get(x, y), want.get(x, y))
+                            << w << "x" << h << " clipped " << clipped << " at " << x << "," << y;
             }
 }
 

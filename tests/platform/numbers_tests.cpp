@@ -13,15 +13,16 @@ TEST(Numbers, RoundsHalfToEven) {
         long double v;
         int32_t want;
     };
-    const Case cases[] = {{7000.5L, 7000}, {9000.5L, 9000}, {10.5L, 10}, {62.5L, 62}, {63.5L, 64},
-                          {-2.5L, -2},     {-3.5L, -4},     {0.49L, 0},  {0.51L, 1},  {-0.5L, 0},
-                          {9.25L, 9},      {36.0L, 36}};
+    const Case cases[] = {{7000.5L, 7000}, {9000.5L, 9000}, {10.5L, 10}, {62.5L, 62},
+                          {63.5L, 64},     {-2.5L, -2},     {-3.5L, -4}, {0.49L, 0},
+                          {0.51L, 1},      {-0.5L, 0},      {9.25L, 9},  {36.0L, 36}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.v), c.want) << static_cast<double>(c.v);
 }
 
 TEST(Numbers, RoundRefusesWhatHasNoIntegerValue) {
-    for (long double v : {std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::infinity(),
-                          -std::numeric_limits<long double>::infinity(), 3e9L}) {
+    for (long double v :
+         {std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::infinity(),
+          -std::numeric_limits<long double>::infinity(), 3e9L}) {
         try {
             Round(v);
             ADD_FAILURE() << "no error for " << static_cast<double>(v);
@@ -53,12 +54,39 @@ TEST(Numbers, RoundOfADoubleMatchesTheExtendedForm) {
         }
     };
     const double big = 2147483647.0, small = -2147483648.0;
-    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
-                     1e-300, -1e-300, 4503599627370495.5, 4503599627370497.0, big, big - 0.5, big + 0.5,
-                     big - 1.5, big + 1, small, small - 0.5, small + 0.5, small - 1, small + 1.5,
-                     std::nextafter(big, 0.0), std::nextafter(small, 0.0), std::nextafter(big + 0.5, 0.0),
-                     std::nextafter(small - 0.5, 0.0), 3e9, -3e9, std::numeric_limits<double>::max(),
-                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+    for (double v : {0.0,
+                     -0.0,
+                     0.5,
+                     -0.5,
+                     1.5,
+                     -1.5,
+                     2.5,
+                     -2.5,
+                     0.49999999999999994,
+                     -0.49999999999999994,
+                     1e-300,
+                     -1e-300,
+                     4503599627370495.5,
+                     4503599627370497.0,
+                     big,
+                     big - 0.5,
+                     big + 0.5,
+                     big - 1.5,
+                     big + 1,
+                     small,
+                     small - 0.5,
+                     small + 0.5,
+                     small - 1,
+                     small + 1.5,
+                     std::nextafter(big, 0.0),
+                     std::nextafter(small, 0.0),
+                     std::nextafter(big + 0.5, 0.0),
+                     std::nextafter(small - 0.5, 0.0),
+                     3e9,
+                     -3e9,
+                     std::numeric_limits<double>::max(),
+                     std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(),
                      -std::numeric_limits<double>::infinity()})
         same(v);
     // Every half and quarter step over a wide band, with the neighbours of each.

@@ -47,8 +47,10 @@ TEST(TextReader, GluedTextIsNoNumber) {
     for (const auto& c : bad) {
         auto r = TextReader::fromString(c.text, "ship.dat");
         try {
-            if (c.real) r.readReal();
-            else r.readInt();
+            if (c.real)
+                r.readReal();
+            else
+                r.readInt();
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const GameError& e) {
             EXPECT_EQ(e.kind(), ErrorKind::InvalidNumber);
@@ -64,8 +66,10 @@ TEST(TextReader, MessagesQuoteAtMost80CharactersOfABadToken) {
     for (bool real : {false, true}) {
         auto r = TextReader::fromString(huge + "\r\n", "ship.dat");
         try {
-            if (real) r.readReal();
-            else r.readInt();
+            if (real)
+                r.readReal();
+            else
+                r.readInt();
             ADD_FAILURE();
         } catch (const GameError& e) {
             const std::string m = e.what();
@@ -260,8 +264,11 @@ TEST_F(TempFolder, LeftoverTemporariesOfDeadProcessesAreRemoved) {
     const std::string dead = std::to_string(child);
     for (const std::string n : {"a.dat.tmp" + dead, "b.tmp" + dead}) put(n);
     const std::vector<std::string> kept = {"c.dat.tmp" + std::to_string(::getpid()),
-                                           "d.dat.tmp" + std::to_string(::getppid()), ".tmp" + dead,
-                                           "e.dat.tmp", "f.dat.tmp12x", "g.dat"};
+                                           "d.dat.tmp" + std::to_string(::getppid()),
+                                           ".tmp" + dead,
+                                           "e.dat.tmp",
+                                           "f.dat.tmp12x",
+                                           "g.dat"};
     for (const auto& n : kept) put(n);
     std::filesystem::create_directories(folder + "/h.tmp" + dead); // a folder is not ours to remove
     RemoveLeftoverTemporaries(ProgramPath("DATA/Settings"));

@@ -38,7 +38,8 @@ private:
         std::string where;
         if (i > 0) where += " [" + std::to_string(i) + "]";
         if (j > 0) where += "[" + std::to_string(j) + "]";
-        add(what, where + " = " + std::to_string(x) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        add(what, where + " = " + std::to_string(x) + ", outside " + std::to_string(lo) + ".." +
+                      std::to_string(hi));
     }
     void add(const std::string& kind, const std::string& detail) {
         for (const auto& b : broken_)
@@ -65,13 +66,13 @@ private:
     }
     void damagelevel(const char* what, uint8_t v, int i = 0, int j = 0) { range(what, v, 0, 4, i, j); }
 
-
     void battlewide() {
         who_ = "battle: ";
         range("pocetlodi", b_.pocetlodi, 1, 10);
         for (int z : {b_.zoom, b_.meritko})
             if (z != 1 && z != 2 && z != 4) add("zoom", " " + std::to_string(z));
-        if (!((b_.screenwidth == 1024 && b_.screenheight == 768) || (b_.screenwidth == 800 && b_.screenheight == 600)))
+        if (!((b_.screenwidth == 1024 && b_.screenheight == 768) ||
+              (b_.screenwidth == 800 && b_.screenheight == 600)))
             add("display mode", " " + std::to_string(b_.screenwidth) + "x" + std::to_string(b_.screenheight));
         range("hudmode", b_.hudmode, 1, 3);
         range("fleetlist", b_.fleetlist, 0, 1);
@@ -102,10 +103,17 @@ private:
         const int n = b_.pocetlodi;
 
         // Floating fields.
-        for (auto [what, v] : {std::pair{"x", s.x}, {"y", s.y}, {"speed", s.speed}, {"maxspeed", s.maxspeed},
-                               {"acceleration", s.acceleration}, {"minspeed", s.minspeed},
-                               {"nominalspeed", s.nominalspeed}, {"armourunit", s.armourunit},
-                               {"hullunit", s.hullunit}, {"armour", s.armour}, {"hull", s.hull},
+        for (auto [what, v] : {std::pair{"x", s.x},
+                               {"y", s.y},
+                               {"speed", s.speed},
+                               {"maxspeed", s.maxspeed},
+                               {"acceleration", s.acceleration},
+                               {"minspeed", s.minspeed},
+                               {"nominalspeed", s.nominalspeed},
+                               {"armourunit", s.armourunit},
+                               {"hullunit", s.hullunit},
+                               {"armour", s.armour},
+                               {"hull", s.hull},
                                {"energyunit", s.energyunit}})
             finite(what, v);
         finiteall("shieldunit", s.shieldunit);
@@ -195,7 +203,8 @@ private:
         // One hull repair step (5 points) may end a little above full; more
         // than that is a hull that grew.
         if (s.hullunit > 0 && s.hull > 100 * s.hullunit + 5 + 1e-9 * s.hull)
-            add("hull above full", " " + std::to_string(s.hull) + " against a full " + std::to_string(100 * s.hullunit));
+            add("hull above full",
+                " " + std::to_string(s.hull) + " against a full " + std::to_string(100 * s.hullunit));
     }
 
     const battle::BattleState& b_;

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -28,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -53,9 +53,11 @@ volatile int g_playing = 0;
 void lastwords() {
     if (!g_playing) return;
     char buf[96];
-    const int n = std::snprintf(buf, sizeof buf, "CRASH in battle seed %u: replay with hx_battle_soak --replay %u\n",
-                                g_currentseed, g_currentseed);
-    if (n > 0) [[maybe_unused]] auto w = ::write(2, buf, static_cast<size_t>(n));
+    const int n =
+        std::snprintf(buf, sizeof buf, "CRASH in battle seed %u: replay with hx_battle_soak --replay %u\n",
+                      g_currentseed, g_currentseed);
+    if (n > 0) [[maybe_unused]]
+        auto w = ::write(2, buf, static_cast<size_t>(n));
 }
 
 void onsignal(int sig) {
@@ -207,14 +209,14 @@ private:
         if (failed_.size() == 1 || totals_.keepgoing) {
             std::printf("FAIL seed %u at battle tick %d: %s\n", plan_.seed, ticks_, why.c_str());
             if (failed_.size() == 1)
-                std::printf("  battle: %s\n  replay: hx_battle_soak --replay %u\n", describe(plan_).c_str(), plan_.seed);
+                std::printf("  battle: %s\n  replay: hx_battle_soak --replay %u\n", describe(plan_).c_str(),
+                            plan_.seed);
             std::fflush(stdout);
         }
         auto& k = totals_.kinds[kind];
         if (k.battles++ == 0) k.seed = plan_.seed, k.detail = why;
         return false;
     }
-
 
     // The intro cut short by Space, a new pilot logs in, and the settings
     // buttons' levels are stored as the set-up screen stores them.
@@ -275,7 +277,8 @@ private:
             return;
         }
         if (f.battle.pocetlodi != plan_.own + plan_.enemy) fail("the battle has the wrong number of ships");
-        if (f.battle.quotescreen != 1 || f.battle.paused != 1) fail("the battle does not open on the quote screen");
+        if (f.battle.quotescreen != 1 || f.battle.paused != 1)
+            fail("the battle does not open on the quote screen");
         checkerrors();
     }
 
@@ -284,15 +287,18 @@ private:
         const bool battle = f.Timer.enabled();
         const auto t0 = std::chrono::steady_clock::now();
         g_.ticks(1);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!battle) return;
         ++ticks_;
         totals_.tickms.push_back(static_cast<float>(ms));
         if (ms > totals_.slowestms) {
             totals_.slowestms = ms;
-            totals_.slowest = std::string(phase) + " tick " + std::to_string(ticks_) + " of battle " + std::to_string(plan_.seed);
+            totals_.slowest = std::string(phase) + " tick " + std::to_string(ticks_) + " of battle " +
+                              std::to_string(plan_.seed);
         }
-        if (limit_ > 0 && ms > limit_) fail("tick time", "a battle tick took " + std::to_string(ms) + " ms", false);
+        if (limit_ > 0 && ms > limit_)
+            fail("tick time", "a battle tick took " + std::to_string(ms) + " ms", false);
         if (f.Timer.enabled())
             for (const auto& broken : hxtest::battleinvariants(f)) fail(broken.kind, broken.detail, false);
         checkerrors();
@@ -326,7 +332,8 @@ private:
                 held.clear();
                 const int n = pick(0, 4);
                 for (int j = 0; j < n; ++j) {
-                    held.push_back(orderkeys()[static_cast<size_t>(pick(0, static_cast<int>(orderkeys().size()) - 1))]);
+                    held.push_back(
+                        orderkeys()[static_cast<size_t>(pick(0, static_cast<int>(orderkeys().size()) - 1))]);
                     b.setKey(held.back(), true);
                 }
                 change = pick(1, 60);
@@ -485,7 +492,8 @@ int main(int argc, char** argv) {
     } else {
         if (regressions)
             for (uint32_t seed : kRegressionSeeds) playone(seed, limit, totals, verbose);
-        for (int i = 0; (maxbattles == 0 || i < maxbattles) && (maxbattles > 0 || totals.ticks < maxticks); ++i)
+        for (int i = 0; (maxbattles == 0 || i < maxbattles) && (maxbattles > 0 || totals.ticks < maxticks);
+             ++i)
             playone(battleseed(base, i), limit, totals, verbose);
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -493,12 +501,15 @@ int main(int argc, char** argv) {
     std::printf("battles %d, ticks %lld, %.1f s\n", totals.battles, totals.ticks, secs);
     std::printf("results: won %d, lost %d, unfinished %d, no result %d\n", totals.won, totals.lost,
                 totals.unfinished, totals.open);
-    const float mx = totals.tickms.empty() ? 0 : *std::max_element(totals.tickms.begin(), totals.tickms.end());
+    const float mx =
+        totals.tickms.empty() ? 0 : *std::max_element(totals.tickms.begin(), totals.tickms.end());
     std::printf("tick ms: p50 %.3f, p99 %.3f, max %.3f\n", percentile(totals.tickms, 0.50),
                 percentile(totals.tickms, 0.99), mx);
     for (const auto& [kind, k] : totals.kinds)
-        std::printf("broken: %s in %d battles, first seed %u: %s\n", kind.c_str(), k.battles, k.seed, k.detail.c_str());
-    if (!totals.slowest.empty()) std::printf("slowest: %.3f ms, the %s\n", totals.slowestms, totals.slowest.c_str());
+        std::printf("broken: %s in %d battles, first seed %u: %s\n", kind.c_str(), k.battles, k.seed,
+                    k.detail.c_str());
+    if (!totals.slowest.empty())
+        std::printf("slowest: %.3f ms, the %s\n", totals.slowestms, totals.slowest.c_str());
     if (!totals.failedseeds.empty()) {
         std::printf("failed seeds:");
         for (uint32_t s : totals.failedseeds) std::printf(" %u", s);

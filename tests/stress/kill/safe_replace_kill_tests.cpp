@@ -38,7 +38,8 @@ std::vector<std::string> temporaries(const fs::path& root) {
     std::vector<std::string> out;
     for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
         for (const auto& e : fs::directory_iterator(root / d))
-            if (std::regex_match(e.path().filename().string(), tmp)) out.push_back(std::string(d) + "/" + e.path().filename().string());
+            if (std::regex_match(e.path().filename().string(), tmp))
+                out.push_back(std::string(d) + "/" + e.path().filename().string());
     return out;
 }
 
@@ -73,7 +74,8 @@ pid_t startwriter(const fs::path& root, long& roundus) {
     const bool ready = pid > 0 && ::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1;
     ::close(out[0]);
     roundus = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count());
     if (!ready && pid > 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -86,7 +88,8 @@ TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart
     if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
     hxtest::TestGame g;
     const fs::path root = g.root();
-    for (const auto& file : hxtest::writtenfiles()) plat::WriteFileSafely(g.path(file.path), file.versions[0]);
+    for (const auto& file : hxtest::writtenfiles())
+        plat::WriteFileSafely(g.path(file.path), file.versions[0]);
 
     std::mt19937 r(20240615);
     std::vector<int> seen[2] = {std::vector<int>(4, 0), std::vector<int>(4, 0)};
@@ -114,7 +117,8 @@ TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart
     // The kills landed in the middle of the work: both versions were found
     // standing, and some writes were cut off before their rename.
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_TRUE(seen[0][i] > 0 && seen[1][i] > 0) << hxtest::writtenfiles()[i].path << ": old " << seen[0][i] << ", new " << seen[1][i];
+        EXPECT_TRUE(seen[0][i] > 0 && seen[1][i] > 0)
+            << hxtest::writtenfiles()[i].path << ": old " << seen[0][i] << ", new " << seen[1][i];
     const auto left = temporaries(root);
     EXPECT_FALSE(left.empty()) << "no kill landed inside a write";
 
