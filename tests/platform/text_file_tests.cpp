@@ -262,7 +262,7 @@ TEST_F(TempFolder, LeftoverTemporariesOfDeadProcessesAreRemoved) {
     std::filesystem::create_directories(folder);
     auto put = [&](const std::string& n) { std::ofstream(folder + "/" + n) << "half"; };
     const std::string dead = std::to_string(child);
-    for (const std::string n : {"a.dat.tmp" + dead, "b.tmp" + dead}) put(n);
+    for (const std::string& n : {"a.dat.tmp" + dead, "b.tmp" + dead}) put(n);
     const std::vector<std::string> kept = {"c.dat.tmp" + std::to_string(::getpid()),
                                            "d.dat.tmp" + std::to_string(::getppid()),
                                            ".tmp" + dead,
