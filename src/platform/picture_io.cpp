@@ -61,23 +61,29 @@ uint8_t channel(uint32_t v, uint32_t mask) {
 // run (in 4 bits the colour's two nibbles take turns); a 0 byte escapes to
 // end of line (0), end of picture (1), a delta of right and up (2, dx, dy) or
 // an absolute run of n >= 3 pixels padded to a 16-bit boundary. Pixels the
-// stream skips stay black, the colour key. A stream that runs or moves
-// outside the picture, or ends before it is done, is refused as a whole.
+// stream skips stay black, the colour key. Common writers code every row over
+// its stored width, padding to a 4-byte boundary included (a row 31 wide
+// ends "run 31, run 1"), so runs and moves may reach the end of the stored
+// row and the pixels past the picture's edge are dropped. A stream that runs
+// or moves past the stored row or the top, or ends before it is done, is
+// refused as a whole.
 Surface decodeRle(const uint8_t* p, size_t size, int w, int h, bool nibbles,
                   const std::vector<uint16_t>& palette, const std::string& path) {
     Surface s(w, h);
     s.fill(0);
     int64_t x = 0, y = 0; // y counts stored rows, 0 = the bottom one; y == h is past the top
+    const int64_t perWord = nibbles ? 8 : 4;
+    const int64_t stored = (w + perWord - 1) / perWord * perWord; // pixels of a stored row, padding included
     size_t i = 0;
     const auto need = [&](size_t n) {
         if (size - i < n) badPicture(path, "run-length data ends early");
     };
     const auto room = [&](int64_t n) {
         if (y >= h) badPicture(path, "run-length data runs past the top row");
-        if (n > w - x) badPicture(path, "run-length data runs past the end of a row");
+        if (n > stored - x) badPicture(path, "run-length data runs past the end of a row");
     };
     const auto put = [&](int64_t at, uint8_t index) {
-        s.row(static_cast<int>(h - 1 - y))[at] = palette[index];
+        if (at < w) s.row(static_cast<int>(h - 1 - y))[at] = palette[index];
     };
     for (;;) {
         if (size - i < 2) {
@@ -100,7 +106,7 @@ Surface decodeRle(const uint8_t* p, size_t size, int w, int h, bool nibbles,
             need(2);
             const int dx = p[i], dy = p[i + 1];
             i += 2;
-            if (dx > w - x || dy > h - y) badPicture(path, "run-length delta leaves the picture");
+            if (dx > stored - x || dy > h - y) badPicture(path, "run-length delta leaves the picture");
             x += dx, y += dy;
         } else {
             const size_t bytes = nibbles ? (c + 1u) / 2 : c;

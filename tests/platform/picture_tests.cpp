@@ -338,6 +338,95 @@ TEST(PictureBmp, RunLengthPicturesDecodeLikeTheirUncompressedForm) {
                LoadPicture(dir.file("rle.bmp", indexed(8, 1, kRle8).bytes())), "no end of picture");
 }
 
+// Rows 7 wide are stored 8 wide in both depths. A run or a move may reach
+// the end of the stored row, its pixels past the edge dropped; one pixel
+// further is refused.
+TEST(PictureBmp, RunLengthRowsReachTheirStoredWidthAndNoFurther) {
+    struct Case {
+        const char* name;
+        int bits;
+        std::string fits, past;
+        std::vector<int> bottom, next = std::vector<int>(7, 0); // the bottom two rows that load
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"encoded run", 8, bytesOf({8, 3, 0, 1}), bytesOf({9, 3, 0, 1}), {3, 3, 3, 3, 3, 3, 3}},
+        {"run carrying on into the padding", 8, bytesOf({5, 1, 3, 2, 0, 1}), bytesOf({5, 1, 4, 2, 0, 1}),
+         {1, 1, 1, 1, 1, 2, 2}},
+        {"run of the padding alone, then the next row", 8, bytesOf({7, 4, 1, 0, 0, 0, 2, 5, 0, 1}),
+         bytesOf({7, 4, 2, 0, 0, 0, 2, 5, 0, 1}), {4, 4, 4, 4, 4, 4, 4}, {5, 5, 0, 0, 0, 0, 0}},
+        {"absolute run", 8, bytesOf({0, 8, 1, 2, 3, 4, 5, 6, 7, 1, 0, 1}),
+         bytesOf({0, 9, 1, 2, 3, 4, 5, 6, 7, 1, 2, 0, 0, 1}), {1, 2, 3, 4, 5, 6, 7}},
+        {"delta, then a run into the padding", 8, bytesOf({0, 2, 6, 0, 2, 7, 0, 0, 1, 6, 0, 1}),
+         bytesOf({0, 2, 6, 0, 3, 7, 0, 0, 1, 6, 0, 1}), {0, 0, 0, 0, 0, 0, 7}, {6, 0, 0, 0, 0, 0, 0}},
+        {"delta to the stored row's end", 8, bytesOf({0, 2, 8, 0, 0, 0, 3, 2, 0, 1}),
+         bytesOf({0, 2, 9, 0, 0, 0, 3, 2, 0, 1}),
+         std::vector<int>(7, 0), {2, 2, 2, 0, 0, 0, 0}},
+        {"encoded run (4 bits)", 4, bytesOf({8, 0x12, 0, 1}), bytesOf({9, 0x12, 0, 1}), {1, 2, 1, 2, 1, 2, 1}},
+        {"absolute run (4 bits)", 4, bytesOf({0, 8, 0x12, 0x34, 0x56, 0x71, 0, 1}),
+         bytesOf({0, 9, 0x12, 0x34, 0x56, 0x71, 0x20, 0, 0, 1}), {1, 2, 3, 4, 5, 6, 7}},
+        {"delta to the stored row's end (4 bits)", 4, bytesOf({0, 2, 8, 0, 0, 0, 3, 0x22, 0, 1}),
+         bytesOf({0, 2, 9, 0, 0, 0, 3, 0x22, 0, 1}), std::vector<int>(7, 0), {2, 2, 2, 0, 0, 0, 0}},
+    };
+    // clang-format on
+    TempDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const uint32_t compression = k.bits == 8 ? 1 : 2;
+        std::vector<std::vector<int>> rows(5, std::vector<int>(7, 0));
+        rows[4] = k.bottom, rows[3] = k.next;
+        try {
+            expectSame(
+                LoadPicture(dir.file("fits.bmp", indexed(k.bits, compression, k.fits).bytes())),
+                LoadPicture(dir.file("plain.bmp", indexed(k.bits, 0, packedRows(rows, k.bits)).bytes())),
+                "fits");
+        } catch (const GameError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        expectGameError(ErrorKind::Picture, [&] {
+            LoadPicture(dir.file("past.bmp", indexed(k.bits, compression, k.past).bytes()));
+        });
+    }
+}
+
+// Pixels as ImageMagick reads them: a plain (text) PPM.
+Surface readPpm(const std::string& path) {
+    std::ifstream in(path);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    if (magic != "P3" || max != 255) {
+        ADD_FAILURE() << path << " is not a plain 8-bit PPM";
+        return {};
+    }
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int r = 0, g = 0, b = 0;
+            in >> r >> g >> b;
+            s.set(x, y, Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
+        }
+    if (!in) ADD_FAILURE() << path << " ends early";
+    return s;
+}
+
+// ImageMagick writes 8-bit palette bitmaps run-length coded, every row over
+// its stored width; the 4-bit ones are made the same way (see the folder's
+// make_fixtures.py). Every pixel must match ImageMagick's reading.
+TEST(PictureBmp, RunLengthPicturesReadAsImageMagickReadsThem) {
+    const std::string dir = std::string(HX_SOURCE_DIR) + "tests/platform/fixtures/run_length_bmp/";
+    for (const char* name : {"rle8_1x1", "rle8_1x4", "rle8_25x3", "rle8_29x2", "rle8_29x5", "rle8_30x4",
+                             "rle8_31x1", "rle8_31x6", "rle8_32x2", "rle4_1x3", "rle4_7x3", "rle4_9x5",
+                             "rle4_25x3", "rle4_31x4", "rle4_32x3"}) {
+        SCOPED_TRACE(name);
+        try {
+            expectSame(LoadPicture(dir + name + ".bmp"), readPpm(dir + name + ".ppm"), name);
+        } catch (const GameError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 // A damaged stream is refused whole, whatever it would have written, and
 // nothing lands outside the picture (the sanitizer build watches the writes).
 TEST(PictureBmp, DamagedRunLengthStreamsAreRefused) {
@@ -349,14 +438,8 @@ TEST(PictureBmp, DamagedRunLengthStreamsAreRefused) {
         bool topDown = false;
     };
     const Case cases[] = {
-        {"encoded run past the row", 8, bytesOf({8, 1, 0, 1})},
-        {"run continuing past the row", 8, bytesOf({5, 1, 3, 2, 0, 1})},
-        {"absolute run past the row", 8, bytesOf({0, 8, 1, 2, 3, 4, 5, 6, 7, 1, 0, 1})},
-        {"encoded run past the row (4 bits)", 4, bytesOf({8, 0x12, 0, 1})},
-        {"absolute run past the row (4 bits)", 4, bytesOf({0, 9, 0x12, 0x34, 0x56, 0x71, 0x20, 0, 0, 1})},
         {"run above the top row", 8, bytesOf({0, 2, 0, 5, 1, 1, 0, 1})},
         {"rows past the top", 8, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1})},
-        {"delta past the row", 8, bytesOf({0, 2, 8, 0, 0, 1})},
         {"delta past the top", 8, bytesOf({0, 2, 0, 6, 0, 1})},
         {"delta cut short", 8, bytesOf({0, 2, 1})},
         {"absolute run cut short", 8, bytesOf({0, 5, 1, 2, 3})},

@@ -2,7 +2,9 @@
 // account. The game takes no command line, so accounts are made here:
 //   creatorhash NAME            (asks for the password, or reads one line of stdin)
 // The password is never taken from the command line, where other users of the
-// machine could read it.
+// machine could read it. Standard output is meant to be appended to the
+// creators file, so anything but an account line (help, a mistyped option)
+// goes to standard error and ends with a failing exit, asking no password.
 #include "app/passwords.h"
 #include "app/user_name.h"
 #include "platform/numbers.h"
@@ -15,6 +17,12 @@
 #include <string>
 
 namespace {
+int usage() {
+    std::fprintf(stderr, "usage: creatorhash NAME   (the password is read from standard input)\n"
+                         "prints the creators.cfg line of the account NAME\n");
+    return 2;
+}
+
 std::string readpassword() {
     const bool tty = ::isatty(STDIN_FILENO) == 1;
     termios old{};
@@ -37,11 +45,15 @@ std::string readpassword() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: creatorhash NAME   (the password is read from standard input)\n");
-        return 2;
-    }
+    if (argc != 2) return usage();
     const std::string name = argv[1];
+    if (name == "--help" || name == "-h") return usage();
+    // Any other option is a mistake too, never a name to make an account for.
+    if (!name.empty() && name.front() == '-') {
+        std::fprintf(stderr, "creatorhash: unknown option \"%s\" (a name cannot start with \"-\")\n",
+                     name.c_str());
+        return usage();
+    }
     if (!app::isvalidusername(name)) {
         std::fprintf(stderr, "creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
         return 2;
@@ -50,7 +62,8 @@ int main(int argc, char** argv) {
     // account must hold the password as the player can type it.
     const std::string typed = readpassword();
     const std::string password = plat::LowerCase(typed);
-    if (password != typed) std::fprintf(stderr, "creatorhash: letters taken in lower case, as the game types them\n");
+    if (password != typed)
+        std::fprintf(stderr, "creatorhash: letters taken in lower case, as the game types them\n");
     std::string hash;
     try {
         hash = app::hashpassword(password);
