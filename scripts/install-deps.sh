@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
     libjpeg62-turbo-dev libpng-dev libsodium-dev
-    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-yanone-kaffeesatz
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev llvm
 )

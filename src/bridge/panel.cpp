@@ -223,14 +223,13 @@ void warpcorestatus(TForm1& f) {
     if (b.hudmode == 3 || p.hull <= 0) return;
     auto& c = f.Draw.canvas();
     warningfont(f, 18);
-    if (p.warpcore < 10) {
-        c.TextOut(b.panelx + 470, b.panely + 30, "WARP CORE");
-        c.TextOut(b.panelx + 472, b.panely + 60, " DAMAGED");
-    }
-    if (p.warpcore == 0) {
-        c.TextOut(b.panelx + 470, b.panely + 30, "WARP CORE");
+    if (p.warpcore < 10) c.TextOut(b.panelx + 470, b.panely + 30, "WARP CORE");
+    // A breach replaces the damage line: drawn over it, the narrower word
+    // would leave the last letter of the wider one standing beside it.
+    if (p.warpcore == 0)
         c.TextOut(b.panelx + 475, b.panely + 60, " BREACH");
-    }
+    else if (p.warpcore < 10)
+        c.TextOut(b.panelx + 472, b.panely + 60, " DAMAGED");
     resetpanelfont(f);
 }
 

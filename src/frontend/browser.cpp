@@ -20,6 +20,9 @@ namespace {
 constexpr plat::Color kPanelColour = 0xAA5050;
 constexpr plat::Color kRefusalColour = 0x0000FF;
 constexpr plat::Color kBarColour = 0x752080;
+// The scroll bar's track covers y 383..585; the bar's top moves over its first
+// 200 rows, so the bar keeps at least 3 rows.
+constexpr int kScrollTrack = 200;
 
 // Special ships need a career strictly above this.
 constexpr int kSpecialShipsPrestige = 500000;
@@ -183,8 +186,13 @@ void drawtextpanel(TForm1& f) {
     }
 
     if (s.infolinecount > 0) {
-        const int len = plat::Round(19.0L / s.infolinecount * 200);
-        const int pos = plat::Round(static_cast<long double>(s.infoscroll) / s.infolinecount * 200);
+        const int len = plat::Round(19.0L / s.infolinecount * kScrollTrack);
+        // A scroll past the counted lines (a shorter text written over a
+        // scrolled one) shows the bar's smallest piece at the track's foot,
+        // as a scroll equal to the count does, never below the track.
+        const int pos =
+            std::clamp(plat::Round(static_cast<long double>(s.infoscroll) / s.infolinecount * kScrollTrack),
+                       0, kScrollTrack);
         c.pen.color = kBarColour;
         c.brush.color = kBarColour;
         if (s.infoscroll + 19 >= s.infolinecount)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace frontend {
 
@@ -47,6 +48,18 @@ void leavescenario(TForm1& f) {
     s.scenarioname.clear();
 }
 
+// A refused placing replaces the counted lines with its own and scrolls to
+// the top, so the refusal is in view whatever the panel showed before.
+void refuseplacing(TForm1& f, const std::string& line1, const std::string& line2 = {}) {
+    auto& s = f.front;
+    clearpanelcounted(f);
+    s.infoscroll = 0;
+    s.infolinecount = line2.empty() ? 1 : 2;
+    s.infolines[1] = line1;
+    if (!line2.empty()) s.infolines[2] = line2;
+    uisound(f, "notavailable");
+}
+
 void placeship(TForm1& f, int side) {
     auto& s = f.front;
     const int type = s.selectedshiptype;
@@ -56,20 +69,12 @@ void placeship(TForm1& f, int side) {
     const int price = secondstation ? 0 : battle::nactiprestige(f, type);
     leavescenario(f);
     if (secondstation) {
-        clearpanelcounted(f);
-        s.infolinecount = 1;
-        s.infolines[1] = kNoMoreStations;
-        uisound(f, "notavailable");
+        refuseplacing(f, kNoMoreStations);
         return;
     }
     if (side == 1) {
         if (s.prestigeavailable < price) {
-            clearpanelcounted(f);
-            s.infoscroll = 0;
-            s.infolinecount = 2;
-            s.infolines[1] = kTooLittleForShip;
-            s.infolines[2] = "Požadovaná prestiž : " + plat::IntToStr(price);
-            uisound(f, "notavailable");
+            refuseplacing(f, kTooLittleForShip, "Požadovaná prestiž : " + plat::IntToStr(price));
             return;
         }
         if (isstationtype(type)) s.baseonmap = 1;

@@ -112,6 +112,7 @@ struct FrontState {
     int32_t loadedenemyrating = 0;
     // Flags that live for one set-up tick.
     bool loadrequest = false;
+    std::string savedscenario; // file the save wrote; the load keeps the fleets
     bool untargetedship = false;
     // ---- end of set-up screen fields ----
 };

@@ -47,10 +47,12 @@ void stage(TForm1& f, int row, const std::string& text, const char* sound, int p
 }
 
 // Paints the message column black on black; the next tick's frame shows it.
+// The blank line is the longest message with room to spare: a condensed face
+// has narrow spaces, so padding a shorter one would not cover it.
 void blankcolumn(TForm1& f) {
     auto& c = f.Draw.canvas();
     c.font.color = 0;
-    for (int y : kRows) c.TextOut(kColumnX, y, "CHECKING DATABASE       ");
+    for (int y : kRows) c.TextOut(kColumnX, y, "CONFIRMING PASSWORD     ");
     c.font.color = kLoginText;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace frontend {
 
@@ -42,6 +43,34 @@ void refusescenario(TForm1& f, const std::string& name, const std::string& why) 
     f.front.infolinecount = 3;
     f.front.infoscroll = 0;
     uisound(f, "notavailable");
+}
+
+// Puts a scenario's briefing into the text panel, scrolled to the top.
+void showbriefing(TForm1& f, const ScenarioFleets& sc) {
+    auto& s = f.front;
+    clearpanel(f);
+    for (size_t i = 0; i < sc.briefing.size(); ++i) s.infolines[static_cast<int>(i) + 1] = sc.briefing[i];
+    s.infolinecount = findpanelend(f);
+    s.infoscroll = 0;
+}
+
+// The file just saved holds the set-up on the screen: it becomes the loaded
+// scenario (its name, its briefing) without a load's refund and payment,
+// which would refuse the very fleets it was written from whenever the budget
+// is below what they cost, as after a lost battle.
+void takesavedscenario(TForm1& f) {
+    auto& s = f.front;
+    const std::string name = std::exchange(s.savedscenario, {});
+    ScenarioFleets sc;
+    if (const std::string why = readscenario(scenariopath(name), sc); !why.empty()) {
+        // Written but not readable back: the fleets stay, as no scenario.
+        s.scenarioname.clear();
+        refusescenario(f, name, why);
+        return;
+    }
+    s.scenarioname = name;
+    s.loadedenemyrating = s.enemyfleetrating;
+    showbriefing(f, sc);
 }
 
 } // namespace
@@ -133,6 +162,7 @@ void listscenarios(TForm1& f) {
 
 void savebutton(TForm1& f) {
     auto& s = f.front;
+    s.savedscenario.clear();
     if (!clickin(f, 747, 873, 735, 752)) return;
     if (s.fleetcount[1] <= 0 || s.fleetcount[2] <= 0 || s.scenariocount >= kMaxScenarios) return;
     const std::string name = f.Edit1.text;
@@ -178,6 +208,7 @@ void savebutton(TForm1& f) {
         if (!lessnocase(s.scenariofiles[i], name + ".dat") && !lessnocase(name + ".dat", s.scenariofiles[i]))
             found = i;
     if (found > 0) s.scenarioindex = found;
+    s.savedscenario = found > 0 ? s.scenariofiles[found] : name + ".dat";
     s.loadrequest = true;
 }
 
@@ -206,6 +237,10 @@ void scenariobuttons(TForm1& f) {
 void loadscenario(TForm1& f) {
     auto& s = f.front;
     if (!s.loadrequest) return;
+    if (!s.savedscenario.empty()) {
+        takesavedscenario(f);
+        return;
+    }
     if (s.scenarioindex < 1 || s.scenarioindex > s.scenariocount) return;
     const std::string name = s.scenariofiles[s.scenarioindex];
     ScenarioFleets sc;
@@ -231,10 +266,7 @@ void loadscenario(TForm1& f) {
     s.ownfleetcost = sc.ownfleetcost;
     s.loadedenemyrating = sc.enemyrating;
 
-    clearpanel(f);
-    for (size_t i = 0; i < sc.briefing.size(); ++i) s.infolines[static_cast<int>(i) + 1] = sc.briefing[i];
-    s.infolinecount = findpanelend(f);
-    s.infoscroll = 0;
+    showbriefing(f, sc);
 
     // A figure whose check value does not match counts as 0.
     if (sc.ownfleetcostcheck != app::checkvalue(s.ownfleetcost)) s.ownfleetcost = 0;

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace plat {
 
@@ -32,19 +33,31 @@ struct Family {
     double squeeze = 1; // horizontal scale of the rendered line
 };
 
-// The game's face names and the installed families that stand in for them.
-Family familyFor(const std::string& face) {
+// The game's face names and the installed families that stand in for them,
+// best first: the first family fontconfig has is taken, the last whatever
+// fontconfig gives for it.
+std::vector<Family> familiesFor(const std::string& face) {
     const std::string f = lower(face);
-    if (f == "default") return {"DejaVu Sans", true, false};
-    // A heavy display face far narrower than any installed one: the bold
-    // condensed sans is squeezed to about its width, so that texts the game
-    // places side by side keep their room.
-    if (f == "haettenschweiler") return {"DejaVu Sans", true, true, 0.62};
+    if (f == "default") return {{"DejaVu Sans", true, false}};
+    // A heavy display face far narrower than the common sans faces: a heavy
+    // condensed face of its build, else the bold condensed sans squeezed to
+    // about its width, so that texts the game places side by side keep their
+    // room.
+    if (f == "haettenschweiler")
+        return {{"Yanone Kaffeesatz", false, true}, {"DejaVu Sans", true, true, 0.62}};
     if (f == "timesnewroman" || f == "times new roman" || f == "times")
-        return {"Liberation Serif", false, false};
+        return {{"Liberation Serif", false, false}};
     if (f == "ms sans serif" || f == "arial" || f == "liberation sans")
-        return {"Liberation Sans", false, false};
-    return {"DejaVu Sans", false, false};
+        return {{"Liberation Sans", false, false}};
+    return {{"DejaVu Sans", false, false}};
+}
+
+// Whether a matched font carries the family asked for under any of its names.
+bool hasfamily(FcPattern* match, const char* family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (lower(reinterpret_cast<char*>(name)) == lower(family)) return true;
+    return false;
 }
 
 // The small interface font: "default" at any size up to 8 gets an em of 11
@@ -77,10 +90,17 @@ TextMask squeezed(const TextMask& m, double k) {
 
 } // namespace
 
+// The font file behind a face and style, and how its lines are drawn.
+struct FaceFile {
+    std::string path;
+    double squeeze = 1;
+    bool slanted = false; // italic asked of a family without an italic face
+};
+
 struct FontCache::Impl {
     std::mutex lock;
     bool ready = false;
-    std::map<std::string, std::string> files;        // face|style -> file
+    std::map<std::string, FaceFile> files;           // face|style -> file
     std::map<std::string, TTF_Font*> faces;          // file|em|style -> face
     std::map<std::string, int> emForHeight;          // face|style|height -> em
     std::unordered_map<std::string, TextMask> lines; // rendered lines
@@ -94,32 +114,44 @@ struct FontCache::Impl {
         ready = true;
     }
 
-    std::string file(const std::string& face, uint8_t style) {
+    const FaceFile& file(const std::string& face, uint8_t style) {
         const std::string key = lower(face) + "|" + std::to_string(style & (fsBold | fsItalic));
         auto it = files.find(key);
         if (it != files.end()) return it->second;
         init();
-        const Family fam = familyFor(face);
-        FcPattern* p = FcPatternCreate();
-        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.family));
-        FcPatternAddInteger(p, FC_WEIGHT,
-                            (fam.bold || (style & fsBold)) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(p, FC_SLANT, (style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddInteger(p, FC_WIDTH, fam.condensed ? FC_WIDTH_SEMICONDENSED : FC_WIDTH_NORMAL);
-        FcPatternAddBool(p, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, p, FcMatchPattern);
-        FcDefaultSubstitute(p);
-        FcResult res;
-        FcPattern* m = FcFontMatch(nullptr, p, &res);
-        std::string path;
-        FcChar8* f = nullptr;
-        if (m && FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f)
-            path = reinterpret_cast<char*>(f);
-        if (m) FcPatternDestroy(m);
-        FcPatternDestroy(p);
-        if (path.empty()) throw GameError(ErrorKind::InOut, "No font file for \"" + face + "\"");
-        files[key] = path;
-        return path;
+        const std::vector<Family> families = familiesFor(face);
+        FaceFile found;
+        for (size_t k = 0; k < families.size() && found.path.empty(); ++k) {
+            const Family& fam = families[k];
+            FcPattern* p = FcPatternCreate();
+            FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.family));
+            FcPatternAddInteger(p, FC_WEIGHT,
+                                (fam.bold || (style & fsBold)) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            FcPatternAddInteger(p, FC_SLANT, (style & fsItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+            FcPatternAddInteger(p, FC_WIDTH, fam.condensed ? FC_WIDTH_SEMICONDENSED : FC_WIDTH_NORMAL);
+            FcPatternAddBool(p, FC_SCALABLE, FcTrue);
+            FcConfigSubstitute(nullptr, p, FcMatchPattern);
+            FcDefaultSubstitute(p);
+            FcResult res;
+            FcPattern* m = FcFontMatch(nullptr, p, &res);
+            FcChar8* f = nullptr;
+            const bool last = k + 1 == families.size();
+            if (m && (last || hasfamily(m, fam.family)) &&
+                FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) {
+                found.path = reinterpret_cast<char*>(f);
+                found.squeeze = fam.squeeze;
+                // Fontconfig asks for a sheared upright face where a family
+                // has no italic of its own.
+                FcMatrix* shear = nullptr;
+                found.slanted = (style & fsItalic) &&
+                                FcPatternGetMatrix(m, FC_MATRIX, 0, &shear) == FcResultMatch && shear &&
+                                shear->xy != 0;
+            }
+            if (m) FcPatternDestroy(m);
+            FcPatternDestroy(p);
+        }
+        if (found.path.empty()) throw GameError(ErrorKind::InOut, "No font file for \"" + face + "\"");
+        return files[key] = found;
     }
 
     TTF_Font* open(const std::string& path, int em, int ttfStyle) {
@@ -138,8 +170,9 @@ struct FontCache::Impl {
     // The face for a font, sized as the game asks: points at 96 dpi, or a
     // cell height in pixels when the font gives one.
     TTF_Font* face(const Font& font) {
-        const std::string path = file(font.name, font.style);
-        int ttfStyle = 0;
+        const FaceFile& ff = file(font.name, font.style);
+        const std::string& path = ff.path;
+        int ttfStyle = ff.slanted ? TTF_STYLE_ITALIC : 0;
         if (font.style & fsUnderline) ttfStyle |= TTF_STYLE_UNDERLINE;
         if (font.style & fsStrikeOut) ttfStyle |= TTF_STYLE_STRIKETHROUGH;
         int em;
@@ -178,7 +211,7 @@ TextMask FontCache::render(const Font& font, const std::string& utf8) {
     Impl& im = *impl();
     std::lock_guard<std::mutex> g(im.lock);
     TTF_Font* f = im.face(font);
-    const double squeeze = familyFor(font.name).squeeze;
+    const double squeeze = im.file(font.name, font.style).squeeze;
     const std::string key =
         std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + std::to_string(squeeze) + "|" + utf8;
     auto it = im.lines.find(key);
@@ -227,7 +260,7 @@ int FontCache::textHeight(const Font& font) {
 std::string FontCache::fontFile(const std::string& face, uint8_t style) {
     Impl& im = *impl();
     std::lock_guard<std::mutex> g(im.lock);
-    return im.file(face, style);
+    return im.file(face, style).path;
 }
 
 } // namespace plat

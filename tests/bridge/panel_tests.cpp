@@ -145,4 +145,30 @@ TEST(Panel, DestroyedPlayerDrawsNoPanelButKeepsTheRates) {
     EXPECT_EQ(p.pulsechargediv, 500);
 }
 
+// At a breached core the second warning line reads " BREACH" alone: nothing of
+// the wider " DAMAGED" it replaces may stand beside it, in either panel mode
+// that shows it.
+TEST(Panel, WarpCoreBreachLeavesNothingOfTheDamagedLine) {
+    for (int hudmode : {1, 2}) {
+        BridgeFixture fx;
+        auto& f = fx.f();
+        f.battle.hudmode = hudmode;
+        fx.ship(1).warpcore = 0;
+        bridge::vykreslipanel(f, fx.ship(1));
+
+        auto& c = f.Draw.canvas();
+        c.font.name = "haettenschweiler";
+        c.font.size = 18;
+        c.font.height = 0;
+        const int x = f.battle.panelx, y = f.battle.panely + 60, h = c.TextHeight("BREACH");
+        const int breachend = x + 475 + c.TextWidth(" BREACH");
+        const int damagedend = x + 472 + c.TextWidth(" DAMAGED");
+        bridge::resetpanelfont(f);
+        ASSERT_GT(damagedend, breachend + 2) << "the damaged line is the wider one";
+        EXPECT_TRUE(fx.anyTint(x + 475, y, breachend, y + h, kRed)) << hudmode;
+        EXPECT_FALSE(fx.anyTint(breachend, y, damagedend + 4, y + h, kRed)) << "panel mode " << hudmode;
+        EXPECT_TRUE(fx.anyTint(x + 470, y - 30, x + 560, y - 30 + h, kRed)) << "WARP CORE, mode " << hudmode;
+    }
+}
+
 } // namespace

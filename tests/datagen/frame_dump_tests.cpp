@@ -2,6 +2,7 @@
 // the set-up screen drawn by the game itself from the generated data, and a
 // contact sheet of the interface, menu and effect pictures. Skipped otherwise.
 #include "app/user_files.h"
+#include "battle/display_mode.h"
 #include "frontend/battle_start.h"
 #include "frontend/setup_screen.h"
 #include "platform/canvas.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +255,19 @@ TEST(GeneratedFrames, DumpBattleFrames) {
     g.press(plat::PhysKey::Return);
     g.ticks(40);
     g.dump(out + "battle.png");
+
+    // The warp core warnings over the power bars, in both display modes.
+    auto& p = *f.battle.lode[1];
+    p.weaponpower = 8;
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        battle::fullscreen(f, w, h, 0);
+        for (const int core : {5, 0}) {
+            p.warpcore = static_cast<uint8_t>(core);
+            g.ticks(1);
+            g.dump(out + "warpcore" + std::to_string(core) + "_" + std::to_string(w) + ".png");
+        }
+    }
+    p.warpcore = 10;
 }
 
 } // namespace

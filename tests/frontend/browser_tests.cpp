@@ -227,6 +227,34 @@ TEST(TextPanel, OldCodePageTextsShowAsTheirLetters) {
               "České");
 }
 
+// The scroll bar's rows at x 978, worked out from its length and place over
+// the track y 383..585: the window of 19 lines over the counted lines, the
+// bar running to the track's foot while the end is in view. A scroll past the
+// count (a shorter text written over a scrolled one) keeps the bar's last
+// three rows, as at a scroll equal to the count.
+TEST(TextPanel, ScrollBarStaysInsideItsTrack) {
+    struct Case {
+        int count, scroll, top, bottom; // rows top..bottom - 1
+    };
+    for (const Case c : {Case{26, 0, 383, 529}, Case{26, 9, 452, 586}, Case{34, 15, 471, 586},
+                         Case{60, 39, 513, 576}, Case{19, 0, 383, 586}, Case{1, 0, 383, 586},
+                         Case{1, 15, 583, 586}, Case{20, 20, 583, 586}, Case{2, 38, 583, 586}}) {
+        SetupGame t;
+        t.f.front.infolinecount = c.count;
+        t.f.front.infoscroll = c.scroll;
+        t.hover(5, 5);
+        const uint16_t bar = plat::ToRgb565(0x752080);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 768; ++y)
+            if (t.pixel(978, y) == bar) {
+                if (top < 0) top = y;
+                bottom = y + 1;
+            }
+        EXPECT_EQ(top, c.top) << c.count << " lines scrolled by " << c.scroll;
+        EXPECT_EQ(bottom, c.bottom) << c.count << " lines scrolled by " << c.scroll;
+    }
+}
+
 } // namespace
 
 // A ship file the price reader refuses must not stop the screen: the strip

@@ -315,4 +315,38 @@ TEST(FleetEdit, LayoutColumnsAtTheStandardGeometry) {
     EXPECT_EQ(t.f.front.fleetpos[2][1].x, 490);
 }
 
+// The second-station refusal after the player has scrolled the statistics
+// page down: its one line must be what the panel shows, in red, and the scroll
+// bar must stay inside its track.
+TEST(FleetEdit, SecondStationRefusalIsShownWhereverThePanelWasScrolled) {
+    SetupGame t(100000);
+    t.write("data/game/" + app::shipTypePath(4) + ".txt", SetupGame::lines({"Station", "A station", "#"}));
+    t.click(572 + 30, 230); // the station's thumbnail in the strip
+    ASSERT_EQ(t.f.front.selectedshiptype, 4);
+    t.click(250, 400);
+    ASSERT_EQ(t.f.front.baseonmap, 1);
+    t.click(800, 712); // statistics page
+    for (int i = 0; i < 6; ++i) t.click(700, 550);
+    ASSERT_EQ(t.f.front.infoscroll, 15);
+    t.sounds();
+
+    t.click(420, 400); // a second station, on the enemy side
+    EXPECT_EQ(t.sounds(), std::vector<std::string>{"notavailable"});
+    EXPECT_EQ(t.f.front.fleetcount[2], 0);
+    EXPECT_EQ(t.f.front.infolines[1], frontend::kNoMoreStations);
+    EXPECT_EQ(t.f.front.infolinecount, 1);
+    EXPECT_EQ(t.f.front.infoscroll, 0);
+    t.hover(5, 5);
+    const uint16_t bar = plat::ToRgb565(0x752080);
+    int redpixels = 0, barbelowtrack = 0;
+    for (int y = 345; y < 360; ++y)
+        for (int x = 610; x < 900; ++x) {
+            const plat::Color c = plat::FromRgb565(t.pixel(x, y)); // $BBGGRR, text drawn antialiased
+            redpixels += (c & 0xFF) > 100 && (c >> 8 & 0xFF) < 40 && (c >> 16 & 0xFF) < 40;
+        }
+    for (int y = 586; y < 768; ++y) barbelowtrack += t.pixel(978, y) == bar;
+    EXPECT_GT(redpixels, 20) << "the refusal is not in view";
+    EXPECT_EQ(barbelowtrack, 0);
+}
+
 } // namespace

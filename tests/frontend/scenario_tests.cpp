@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 namespace {
 
 using app::checkvalue;
@@ -72,6 +75,71 @@ TEST(Scenarios, SaveWritesTheFleetPartAndLoadsItAgain) {
     EXPECT_EQ(types(t, 2), V{29});
     EXPECT_EQ(t.f.front.infolinecount, 1); // the panel holds only the unseen "#"
     EXPECT_EQ(t.sounds(), S{"confirm"});
+}
+
+// Every file below the game's data folders that a save may touch, by path.
+std::map<std::string, std::string> savedfiles(SetupGame& t) {
+    std::map<std::string, std::string> out;
+    for (const std::string d : {"data/settings", "data/scenarios"}) {
+        if (!std::filesystem::exists(t.g.root() / d)) continue;
+        for (const auto& e : std::filesystem::directory_iterator(t.g.root() / d)) {
+            const std::string file = d + "/" + e.path().filename().string();
+            out[file] = t.read(file);
+        }
+    }
+    return out;
+}
+
+// A save leaves the set-up as it was, whatever the budget: after a lost battle
+// it may be below 0, less than the refund of the fleet on the screen.
+TEST(Scenarios, SaveKeepsTheFleetsOnTheScreenAndTheBudget) {
+    for (const int budget : {-470, -1, 0, 250}) {
+        SetupGame t(12000);
+        t.place(3, 1);
+        t.place(7, 1);
+        t.place(29, 2);
+        t.place(4, 2);    // a station
+        t.click(50, 443); // autotarget tool
+        t.click(300, 400);
+        t.f.front.prestigeavailable = budget; // as a lost battle hands it back
+        t.f.Edit1.text = "b1";
+        t.hover(5, 5);
+        const auto front = t.f.front;
+        const auto files = savedfiles(t);
+        std::vector<uint16_t> map;
+        for (int y = 284; y < 684; ++y)
+            for (int x = 170; x < 500; ++x) map.push_back(t.pixel(x, y));
+        t.sounds();
+
+        clickSave(t);
+        t.hover(5, 5);
+        const auto& now = t.f.front;
+        EXPECT_EQ(t.sounds(), S{"confirm"}) << budget;
+        EXPECT_EQ(now.prestigeavailable, budget);
+        EXPECT_EQ(now.ownfleetcost, 2100) << budget;
+        EXPECT_EQ(now.enemyfleetrating, 2330) << budget;
+        EXPECT_EQ(types(t, 1), (V{3, 7})) << budget;
+        EXPECT_EQ(t.targets(), (V{1, 2})) << budget;
+        EXPECT_EQ(types(t, 2), (V{29, 4})) << budget;
+        EXPECT_EQ(now.shipsplaced, front.shipsplaced);
+        EXPECT_EQ(now.baseonmap, 1) << budget;
+        EXPECT_EQ(now.targetsource, front.targetsource);
+        EXPECT_EQ(now.loadedenemyrating, 2330);
+        EXPECT_EQ(now.scenarioname, "b1.dat");
+        EXPECT_EQ(now.scenarioindex, 1);
+        EXPECT_EQ(now.infolinecount, 1); // the saved, empty briefing
+        EXPECT_FALSE(frontend::isrefusaltext(now.infolines[1])) << now.infolines[1];
+        std::vector<uint16_t> mapnow;
+        for (int y = 284; y < 684; ++y)
+            for (int x = 170; x < 500; ++x) mapnow.push_back(t.pixel(x, y));
+        EXPECT_TRUE(mapnow == map) << "the map shows other ships, budget " << budget;
+
+        auto expected = files;
+        expected["data/scenarios/b1.dat"] =
+            SetupGame::lines({"4", "2", "2", "3", "1", "7", "2", "29", "4", "2100", num(checkvalue(2100)),
+                              "2330", num(checkvalue(2330)), "#"});
+        EXPECT_EQ(savedfiles(t), expected) << budget;
+    }
 }
 
 TEST(Scenarios, LoadTakesFleetsBriefingAndPriceAfterRefundingTheScreen) {

@@ -18,7 +18,8 @@ TEST(FontFaces, NamesMapToFittingFamiliesWithoutRegardToCase) {
     const Case cases[] = {
         {"default", 0, "DejaVuSansCondensed"},
         {"DEFAULT", 0, "DejaVuSansCondensed"},
-        {"haettenschweiler", 0, "DejaVuSansCondensed-Bold"},
+        {"haettenschweiler", 0, "YanoneKaffeesatz-Bold"},
+        {"haettenschweiler", fsItalic, "YanoneKaffeesatz-Bold"},
         {"TimesNewRoman", 0, "LiberationSerif-Regular"},
         {"timesnewroman", fsBold, "LiberationSerif-Bold"},
         {"MS Sans Serif", 0, "LiberationSans-Regular"},
@@ -28,6 +29,20 @@ TEST(FontFaces, NamesMapToFittingFamiliesWithoutRegardToCase) {
         const std::string file = FontCache::instance().fontFile(c.face, c.style);
         EXPECT_NE(file.find(c.fileHas), std::string::npos) << c.face << " -> " << file;
     }
+}
+
+// The heavy display face has no italic of its own; an italic line (the quote
+// screen's) is slanted from the upright one, never drawn upright.
+TEST(FontFaces, ItalicOfAFaceWithoutOneIsSlanted) {
+    Font upright;
+    upright.name = "haettenschweiler";
+    upright.size = 15;
+    Font italic = upright;
+    italic.style = fsItalic;
+    const TextMask a = FontCache::instance().render(upright, "Fleet Admiral");
+    const TextMask b = FontCache::instance().render(italic, "Fleet Admiral");
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_NE(a.alpha, b.alpha);
 }
 
 TEST(FontMetrics, SmallInterfaceFontFitsItsLines) {
