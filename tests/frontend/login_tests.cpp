@@ -728,6 +728,33 @@ TEST(LoginTest, NewAccountFilesAreTheOwnersAlone) {
     }
 }
 
+// Links planted at the temporaries' names of a new account (after the start,
+// so the cleanup has not seen them): the account is written as regular files
+// and the file outside the user folders is left as it was.
+TEST(LoginTest, NewAccountIsNeverWrittenThroughPlantedLinks) {
+    LoginFixture t;
+    t.start();
+    t.put("outside.txt", "outside\n");
+    ASSERT_EQ(::chmod(t.game.path("outside.txt").c_str(), 0644), 0);
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::string> files = {"data/profiles/pilot.dat", "data/settings/pilotprestige.dat",
+                                            "data/settings/pilotstats.dat"};
+    for (const auto& rel : files)
+        fs::create_symlink(t.game.path("outside.txt"), t.game.path(rel + ".tmp" + pid));
+    t.attempt("pilot", "");
+    ASSERT_EQ(t.f().front.frontendscreen, 3);
+    EXPECT_EQ(t.get("outside.txt"), "outside\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(t.game.path("outside.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    for (const auto& rel : files) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(t.game.path(rel)))) << rel;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(t.game.path(rel + ".tmp" + pid)))) << rel;
+    }
+    EXPECT_EQ(t.get("data/profiles/pilot.dat"), "pilot\r\n\r\n");
+    EXPECT_EQ(t.get("data/settings/pilotstats.dat"), kThirteenZeros);
+}
+
 // A clicked attempt that fails is made once, not again at every tick.
 TEST(LoginTest, FailedClickedAttemptIsNotRepeated) {
     LoginFixture t;
