@@ -6,6 +6,7 @@
 #include "app/user_name.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/utf8.h"
 
 #include <cstdio>
 
@@ -30,7 +31,9 @@ void loadcreatoraccounts(TForm1& f) {
         const std::string name = tab == std::string::npos ? line : line.substr(0, tab);
         const std::string hash = tab == std::string::npos ? "" : line.substr(tab + 1);
         std::string why;
-        if (!isvalidusername(name))
+        if (!plat::Utf8Length(name))
+            why = "the user name is not valid UTF-8 text";
+        else if (!isvalidusername(name))
             why = "not \"name<TAB>hash\" with a user name of at most 20 characters";
         else if (!lookslikehash(hash))
             why = "not \"name<TAB>hash\"";

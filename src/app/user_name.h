@@ -2,7 +2,10 @@
 // The rule for user names. A user name is the stem of the user's profile and
 // per-user file names, so it must stay a plain file name inside its folder.
 // Header-only so that the creator-account tool applies the same rule.
+#include "platform/utf8.h"
+
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -10,16 +13,14 @@ namespace app {
 // The typing limit of the user-name box, in characters.
 inline constexpr size_t kMaxUserNameChars = 20;
 
-// False for an empty name, one longer than the box takes, "." and "..", a
-// name that starts or ends with a blank or a dot, and one holding a path
-// separator, a control character or any of <>:"|?*.
+// False for an empty name, one that is not valid UTF-8 or is longer than the
+// box takes, "." and "..", a name that starts or ends with a blank or a dot,
+// and one holding a path separator, a control character or any of <>:"|?*.
 inline bool isvalidusername(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    // Characters of UTF-8 text: every byte but the continuation bytes starts one.
-    size_t chars = 0;
-    for (char ch : name)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++chars;
-    if (chars > kMaxUserNameChars) return false;
+    // Counted in characters, and bytes that are no UTF-8 are no name at all.
+    const std::optional<size_t> chars = plat::Utf8Length(name);
+    if (!chars || *chars > kMaxUserNameChars) return false;
     const char first = name.front(), last = name.back();
     if (first == ' ' || first == '.' || last == ' ' || last == '.') return false;
     for (char ch : name) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text_file.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <iconv.h>
@@ -52,26 +53,8 @@ int findpanelend(const TForm1& f) {
     return kPanelLines + 1;
 }
 
-namespace {
-
-bool validutf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0) return false;
-        if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) >> 6) != 2) return false;
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string panelline(const std::string& raw) {
-    if (validutf8(raw)) return raw;
+    if (plat::Utf8Length(raw)) return raw;
     // Hand-written briefings and texts come in the old Central European code page.
     iconv_t cd = iconv_open("UTF-8", "CP1250");
     if (cd == reinterpret_cast<iconv_t>(-1)) return raw;

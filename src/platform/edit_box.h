@@ -43,7 +43,7 @@ public:
     }
 };
 
-// Code points of a UTF-8 text; malformed bytes are skipped.
+// Code points of a UTF-8 text; malformed bytes (NextUtf8) are skipped.
 std::vector<char32_t> DecodeUtf8(const std::string& s);
 
 } // namespace plat

@@ -222,15 +222,34 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
                                                   (ec ? ec.message() : std::string("not a folder")) + ")");
     }
     const std::string tmp = p + ".tmp" + std::to_string(::getpid());
+    bool created = false; // only a temporary of this write is ever removed
     auto fail = [&](const std::string& what, int err) {
-        ::unlink(tmp.c_str());
+        if (created) ::unlink(tmp.c_str());
         throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": " + what + " (" +
                                               std::strerror(err) + ")");
     };
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) fail("create", errno);
-    // A temporary left by an earlier run may have had other rights.
+    // The temporary is always a new file of this write: a link planted at its
+    // name would have the save written through it and then renamed over the
+    // file. A leftover there (an earlier run of the same pid, or a link) is
+    // removed, the name itself and never what it points to; a second clash
+    // means someone else is at work on the name.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), flags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+            const int err = errno;
+            fail("the leftover temporary file \"" + tmp + "\" cannot be removed", err);
+        }
+        fd = ::open(tmp.c_str(), flags, mode);
+    }
+    if (fd < 0) {
+        const int err = errno;
+        fail("the temporary file \"" + tmp + "\" cannot be created", err);
+    }
+    created = true;
+    // Set on the open file, never by name, so that the umask cannot change
+    // the rights.
     if (::fchmod(fd, mode) != 0) {
         const int err = errno;
         ::close(fd);
@@ -281,9 +300,11 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
         if (digits.empty() || digits.size() > 10 ||
             digits.find_first_not_of("0123456789") != std::string::npos)
             continue;
+        // A safe replace never makes a link, so one at a temporary's name is
+        // no running write's: the link goes (never what it points to).
         std::error_code ec2;
-        if (!e.is_regular_file(ec2) || e.is_symlink(ec2)) continue;
-        if (processrunning(std::stol(digits))) continue;
+        const bool link = e.is_symlink(ec2);
+        if (!link && (!e.is_regular_file(ec2) || processrunning(std::stol(digits)))) continue;
         ::unlink(e.path().c_str());
     }
 }

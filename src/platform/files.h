@@ -46,6 +46,8 @@ std::string ReadFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 // password hashes and careers, so they are the owner's alone.
 enum class FileAccess { Shared, OwnerOnly };
 // Safe replace; raises ErrorKind::InOut (the old file stays) when it fails.
+// The temporary "<path>.tmp<pid>" is always created afresh, never through a
+// link.
 // A missing folder is created; one that cannot be is reported as such. The
 // folder is flushed after the rename, so the new name survives a power cut.
 void WriteFileSafely(const std::string& path, const std::string& bytes,
@@ -53,7 +55,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
 
 // Removes the temporary files ("<name>.tmp<pid>") that a safe replace of a
 // process no longer running left in a folder when it was killed mid-write.
-// Those of running processes (another instance of the game) are kept.
+// Those of running processes (another instance of the game) are kept; a link
+// at such a name is removed whatever its pid, the link and not its target.
 void RemoveLeftoverTemporaries(const std::string& folder);
 
 // Tests: the n-th safe replace from now on (1 = the next) fails as a full

@@ -306,6 +306,68 @@ TEST(LoginTest, LastUserFileGivesNameAndOrder) {
     EXPECT_FALSE(missing.f().app.terminated());
 }
 
+// A name is counted in characters of UTF-8 and bytes that are no UTF-8 are
+// no name, wherever it comes from: the last-user file leaves the box empty, a
+// creators.cfg line is skipped with a message, a typed name is refused.
+TEST(LoginTest, NamesAreCountedAsUtf8AndInvalidBytesAreRefused) {
+    struct Case {
+        const char* title;
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"1-byte", "a", true},
+        {"2-byte", "\xC4\x8D", true},
+        {"3-byte", "\xE2\x82\xAC", true},
+        {"4-byte", "\xF0\x9F\x9A\x80", true},
+        {"20 characters of 2 bytes", repeat("\xC4\x8D", 20), true},
+        {"20 characters of 4 bytes", repeat("\xF0\x9F\x9A\x80", 20), true},
+        {"21 characters", repeat("\xC4\x8D", 21), false},
+        {"stray continuation", "a\x80z", false},
+        {"truncated", "ab\xE2\x82", false},
+        {"truncated before a letter", "a\xC4z", false},
+        {"overlong slash of 2 bytes", "a\xC0\xAF", false},
+        {"overlong slash of 3 bytes", "a\xE0\x80\xAF", false},
+        {"surrogate", "a\xED\xA0\x80", false},
+        {"past U+10FFFF", "a\xF4\x90\x80\x80", false},
+        {"60 continuation bytes", std::string(60, '\x80'), false},
+        {"a letter and 100 continuation bytes", "a" + std::string(100, '\x80'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        {
+            LoginFixture t;
+            t.put("data/profiles/last.dt", c.name + "\r\n1\r\n");
+            t.start();
+            EXPECT_EQ(t.f().UserEdit.text, c.valid ? c.name : "");
+            EXPECT_EQ(t.f().front.authororder, 1);
+        }
+        {
+            LoginFixture t;
+            t.put("creators.cfg", c.name + "\t" + creatorHash() + "\r\n");
+            testing::internal::CaptureStderr();
+            t.start();
+            const std::string err = testing::internal::GetCapturedStderr();
+            const auto& accounts = t.f().front.creatoraccounts;
+            EXPECT_EQ(accounts.size(), c.valid ? 1u : 0u);
+            if (c.valid && !accounts.empty()) {
+                EXPECT_EQ(accounts[0].name, c.name);
+            }
+            EXPECT_EQ(err.find("creators.cfg, line 1:") != std::string::npos, !c.valid) << err;
+        }
+        {
+            LoginFixture t;
+            t.start();
+            t.attempt(c.name, "");
+            EXPECT_EQ(t.f().front.frontendscreen, c.valid ? 3 : 2);
+            EXPECT_EQ(t.has("data/profiles/" + c.name + ".dat"), c.valid);
+            if (!c.valid) {
+                EXPECT_EQ(t.sounds(), kRefused);
+                EXPECT_EQ(fs::directory_iterator(t.game.path("data/settings")), fs::directory_iterator());
+            }
+        }
+    }
+}
+
 TEST(LoginTest, CreatorsFileSkipsMalformedLines) {
     LoginFixture t;
     t.put("creators.cfg", "# accounts\r\nnotab\r\n\tnoname\r\nbad/name\t" + creatorHash() +
@@ -726,6 +788,33 @@ TEST(LoginTest, NewAccountFilesAreTheOwnersAlone) {
         ASSERT_EQ(::stat(t.game.path(rel).c_str(), &st), 0) << rel;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << rel;
     }
+}
+
+// Links planted at the temporaries' names of a new account (after the start,
+// so the cleanup has not seen them): the account is written as regular files
+// and the file outside the user folders is left as it was.
+TEST(LoginTest, NewAccountIsNeverWrittenThroughPlantedLinks) {
+    LoginFixture t;
+    t.start();
+    t.put("outside.txt", "outside\n");
+    ASSERT_EQ(::chmod(t.game.path("outside.txt").c_str(), 0644), 0);
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::string> files = {"data/profiles/pilot.dat", "data/settings/pilotprestige.dat",
+                                            "data/settings/pilotstats.dat"};
+    for (const auto& rel : files)
+        fs::create_symlink(t.game.path("outside.txt"), t.game.path(rel + ".tmp" + pid));
+    t.attempt("pilot", "");
+    ASSERT_EQ(t.f().front.frontendscreen, 3);
+    EXPECT_EQ(t.get("outside.txt"), "outside\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(t.game.path("outside.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    for (const auto& rel : files) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(t.game.path(rel)))) << rel;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(t.game.path(rel + ".tmp" + pid)))) << rel;
+    }
+    EXPECT_EQ(t.get("data/profiles/pilot.dat"), "pilot\r\n\r\n");
+    EXPECT_EQ(t.get("data/settings/pilotstats.dat"), kThirteenZeros);
 }
 
 // A clicked attempt that fails is made once, not again at every tick.

@@ -66,6 +66,11 @@ TEST(EditBoxTyping, Utf8DecodingSkipsBrokenBytes) {
     EXPECT_EQ(plat::DecodeUtf8("\x8D"
                                "z"),
               (std::vector<char32_t>{'z'}));
+    // An overlong '/' is no '/', and a surrogate or a code point past
+    // U+10FFFF is no character.
+    EXPECT_EQ(plat::DecodeUtf8("a\xC0\xAF\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80"
+                               "b"),
+              (std::vector<char32_t>{'a', 'b'}));
 }
 
 struct BoxFrame : ::testing::Test {

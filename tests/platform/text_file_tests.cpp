@@ -254,6 +254,61 @@ TEST_F(TempFolder, OnlyRegularFilesAreReadAndLimitsAreKept) {
     EXPECT_EQ(ReadFile(ProgramPath("big.dat"), 101).size(), 101u);
 }
 
+// Links planted at the temporary's name: the save neither writes through one
+// nor leaves one as the saved file, and what it points to stays as it was.
+TEST_F(TempFolder, SafeReplaceNeverWritesThroughALinkAtItsTemporaryName) {
+    const std::filesystem::path outside = dir / "outside";
+    std::filesystem::create_directories(outside);
+    struct Case {
+        const char* title;
+        const char* target;
+        bool exists;
+    } cases[] = {{"link to a file outside", "victim.txt", true}, {"dangling link", "absent.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string victim = (outside / c.target).string();
+        if (c.exists) {
+            std::ofstream(victim, std::ios::binary) << "outside\n";
+            ASSERT_EQ(::chmod(victim.c_str(), 0644), 0);
+        }
+        const std::string saved = ProgramPath("data/profiles/pilot.dat");
+        WriteFileSafely(saved, "old\r\n");
+        const std::string tmp = saved + ".tmp" + std::to_string(::getpid());
+        std::filesystem::create_symlink(victim, tmp);
+        WriteFileSafely(saved, "pilot\r\n\r\n", FileAccess::OwnerOnly);
+        struct stat st {};
+        ASSERT_EQ(::lstat(saved.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(ReadFile(saved), "pilot\r\n\r\n");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp)));
+        if (c.exists) {
+            EXPECT_EQ(ReadFile(victim), "outside\n");
+            ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0644u);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(victim)));
+        }
+    }
+}
+
+// A temporary's name held by something the save may not remove (here a
+// folder) fails the save, naming the file; the old file and the folder stay.
+TEST_F(TempFolder, TemporaryNameThatCannotBeFreedFailsTheSave) {
+    const std::string saved = ProgramPath("data/profiles/pilot.dat");
+    WriteFileSafely(saved, "old\r\n");
+    const std::string tmp = saved + ".tmp" + std::to_string(::getpid());
+    std::filesystem::create_directories(tmp + "/inner");
+    try {
+        WriteFileSafely(saved, "new\r\n");
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_NE(std::string(e.what()).find("pilot.dat"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(saved), "old\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(tmp + "/inner"));
+}
+
 TEST_F(TempFolder, LeftoverTemporariesOfDeadProcessesAreRemoved) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
@@ -271,10 +326,25 @@ TEST_F(TempFolder, LeftoverTemporariesOfDeadProcessesAreRemoved) {
                                            "g.dat"};
     for (const auto& n : kept) put(n);
     std::filesystem::create_directories(folder + "/h.tmp" + dead); // a folder is not ours to remove
+    // A link at a temporary's name goes, whoever's pid it carries (a save
+    // never makes one); what it points to stays.
+    const std::filesystem::path outside = dir / "outside";
+    std::filesystem::create_directories(outside / "folder");
+    std::ofstream(outside / "victim.txt", std::ios::binary) << "outside\n";
+    const std::vector<std::pair<std::string, std::filesystem::path>> links = {
+        {"i.dat.tmp" + dead, outside / "victim.txt"},
+        {"j.dat.tmp" + dead, outside / "folder"},
+        {"k.dat.tmp" + std::to_string(::getppid()), outside / "victim.txt"},
+        {"l.dat.tmp" + dead, outside / "absent.txt"}};
+    for (const auto& [n, target] : links) std::filesystem::create_symlink(target, folder + "/" + n);
     RemoveLeftoverTemporaries(ProgramPath("DATA/Settings"));
     EXPECT_FALSE(std::filesystem::exists(folder + "/a.dat.tmp" + dead));
     EXPECT_FALSE(std::filesystem::exists(folder + "/b.tmp" + dead));
     for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(folder + "/" + n)) << n;
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/h.tmp" + dead));
+    for (const auto& [n, target] : links)
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/" + n))) << n;
+    EXPECT_EQ(ReadFile((outside / "victim.txt").string()), "outside\n");
+    EXPECT_TRUE(std::filesystem::is_directory(outside / "folder"));
     RemoveLeftoverTemporaries(ProgramPath("data/none")); // a missing folder is nothing to do
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace hxtest {
 struct GameOptions {
     bool linkData = true;      // link the generated read-only data
     bool loadResources = true; // load the stored sounds and panel pictures
-    bool shipLastUser = true;  // copy the shipped data/profiles/last.dt
+    bool shipLastUser = true;  // write data/profiles/last.dt as the game ships it
     uint32_t seed = 1;         // the random generator's seed
 };
 
@@ -74,8 +75,9 @@ public:
         }
         for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
             fs::create_directories(root_ / d);
-        if (o.shipLastUser && fs::exists(built / "data/profiles/last.dt"))
-            fs::copy_file(built / "data/profiles/last.dt", root_ / "data/profiles/last.dt");
+        // As shipped (no name, order 0), never the build's own copy: a login
+        // made with the build rewrites that one.
+        if (o.shipLastUser) std::ofstream(root_ / "data/profiles/last.dt", std::ios::binary) << "\r\n0\r\n";
         plat::SetProgramFolder(root_.string());
         backend_ = std::make_unique<plat::HeadlessBackend>();
         form_ = std::make_unique<TForm1>(*backend_, o.loadResources && o.linkData);
