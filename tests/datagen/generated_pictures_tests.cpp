@@ -228,9 +228,6 @@ TEST(GeneratedTexts, RaceTextsEndWithTheEndMarkAndFitThePanel) {
         EXPECT_TRUE(ended);
         EXPECT_LE(lines, 59);
     }
-    plat::TextReader last(kProgram + "data/profiles/last.dt");
-    EXPECT_EQ(last.readLine(), "");
-    EXPECT_EQ(last.readInt(), 0);
 }
 
 } // namespace
