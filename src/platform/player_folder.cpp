@@ -23,7 +23,9 @@ std::string variable(const char* name) {
     return v ? v : "";
 }
 
-bool absolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool absolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 // Every missing part of the path is made owner-only: careers and password
 // hashes are nobody else's business.
@@ -51,7 +53,8 @@ bool istemporary(const std::string& name) {
     const size_t at = name.rfind(".tmp");
     if (at == std::string::npos || at == 0) return false;
     const std::string digits = name.substr(at + 4);
-    return !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string::npos;
+    return !digits.empty() && digits.size() <= 10 &&
+           digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
 struct PlayerFile {
@@ -125,7 +128,8 @@ PlayerFolderMove PreparePlayerFolder() {
     // goes again when a write fails: the player folder gets all or nothing.
     const auto failed = [&](const std::string& why) {
         return GameError(ErrorKind::InOut, "Cannot copy the player files of \"" + old + "\" to \"" + player +
-                                               "\": " + why + "; nothing was copied, the old files are as they were");
+                                               "\": " + why +
+                                               "; nothing was copied, the old files are as they were");
     };
     std::vector<Copy> copies;
     for (const PlayerFile& f : there) {

@@ -64,13 +64,17 @@ public:
     }
     ~Environment() {
         for (const char* n : kNames) {
-            if (saved_.count(n)) ::setenv(n, saved_[n].c_str(), 1);
-            else ::unsetenv(n);
+            if (saved_.count(n))
+                ::setenv(n, saved_[n].c_str(), 1);
+            else
+                ::unsetenv(n);
         }
     }
     void set(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 
 private:
@@ -135,7 +139,7 @@ TEST(PlayerFolder, LoginAndSaveLandInTheFolderTheEnvironmentNames) {
     using V = std::optional<std::string>;
     struct Case {
         const char* what;
-        V home, xdg, own; // relative to the scratch folder; "=" keeps the value as written
+        V home, xdg, own;     // relative to the scratch folder; "=" keeps the value as written
         const char* expected; // the player folder, below the scratch folder
     };
     const Case cases[] = {
@@ -143,7 +147,7 @@ TEST(PlayerFolder, LoginAndSaveLandInTheFolderTheEnvironmentNames) {
         {"XDG_DATA_HOME unset", "home", {}, {}, "home/.local/share/helixreach"},
         {"XDG_DATA_HOME empty", "home", "=", {}, "home/.local/share/helixreach"},
         {"XDG_DATA_HOME relative", "home", "=rel/xdg", {}, "home/.local/share/helixreach"},
-        {"HOME only", "home", {}, {}, "home/.local/share/helixreach"},
+        {"HOME only, with a trailing slash", "home/", {}, {}, "home/.local/share/helixreach"},
         {"HELIXREACH_HOME over the rest", "home", "xdg", "stick/career", "stick/career"},
         {"HELIXREACH_HOME without HOME", {}, {}, "stick", "stick"},
     };
@@ -176,9 +180,9 @@ TEST(PlayerFolder, LoginAndSaveLandInTheFolderTheEnvironmentNames) {
         const struct {
             const char* file;
             unsigned mode;
-        } files[] = {{"profiles/Rookie.dat", 0600},          {"profiles/last.dt", shared()},
-                     {"settings/Rookieprestige.dat", 0600},  {"settings/Rookieprestigetemp.dat", 0600},
-                     {"settings/Rookiesettings.dat", 0600},  {"settings/Rookiestats.dat", 0600},
+        } files[] = {{"profiles/Rookie.dat", 0600},         {"profiles/last.dt", shared()},
+                     {"settings/Rookieprestige.dat", 0600}, {"settings/Rookieprestigetemp.dat", 0600},
+                     {"settings/Rookiesettings.dat", 0600}, {"settings/Rookiestats.dat", 0600},
                      {"scenarios/b1.dat", shared()}};
         for (const auto& file : files) EXPECT_EQ(modeOf(home / file.file), file.mode) << file.file;
         EXPECT_EQ(slurp(home / "profiles/Rookie.dat"), "Rookie\r\n\r\n");
