@@ -141,7 +141,7 @@ PlayerFolderMove PreparePlayerFolder() {
             throw failed(e.what());
         }
         struct stat st;
-        const bool owneronly = ::stat(c.from.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
+        const bool owneronly = ::stat(ResolvePath(c.from).c_str(), &st) == 0 && (st.st_mode & 077) == 0;
         // Profiles and per-user files are the owner's alone however they were kept.
         if (owneronly || f.profile() || f.sub == "settings") c.access = FileAccess::OwnerOnly;
         copies.push_back(std::move(c));
