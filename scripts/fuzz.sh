@@ -42,9 +42,8 @@ for f in "$game"/data/game/*/*.dat "$game"/data/game/*/*.txt; do
 done
 cp "$game"/data/game/interface/panel.txt "$seeds/fuzz_panel/" 2>/dev/null || true
 find "$game/data" \( -name '*.bmp' -o -name '*.jpg' \) -size -24k -exec cp {} "$seeds/fuzz_picture/" \;
-if [ -f "$game/data/profiles/last.dt" ]; then
-    { printf '\001'; cat "$game/data/profiles/last.dt"; } >"$seeds/fuzz_user_files/shipped_last_dt"
-fi
+# The last-user file earlier builds shipped: nobody, credits in order 0.
+printf '\001\r\n0\r\n' >"$seeds/fuzz_user_files/shipped_last_dt"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}

@@ -12,8 +12,10 @@
 #include "frontend/scenarios.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/player_folder.h"
 
 #include <array>
+#include <cstdio>
 #include <exception>
 
 namespace frontend {
@@ -190,13 +192,23 @@ void TForm1::FormCreate() {
     Timer.setEnabled(false);
     app.showCursor(false);
     front.firststart = 1;
-    // What a run killed in the middle of a save left behind.
-    for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"})
-        plat::RemoveLeftoverTemporaries(plat::ProgramPath(folder));
     try {
+        // Without its folder the player could not save; with a copy half
+        // done a fresh career would be made over the old one.
+        const plat::PlayerFolderMove moved = plat::PreparePlayerFolder();
+        if (moved.copied > 0) {
+            std::fprintf(stderr,
+                         "Helix Reach: your profiles, settings and scenarios (%d files) were copied from %s "
+                         "to %s, where they are kept from now on; the old files were left in place.\n",
+                         moved.copied, moved.from.c_str(), plat::PlayerFolder().c_str());
+            std::fflush(stderr);
+        }
+        // What a run killed in the middle of a save left behind.
+        for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"})
+            plat::RemoveLeftoverTemporaries(plat::ProgramPath(folder));
+        // An unreadable accounts file would leave the window up with no timer.
         app::loadcreatoraccounts(*this);
     } catch (const std::exception& e) {
-        // An unreadable accounts file would leave the window up with no timer.
         frontend::fatalstop(*this, e.what());
         return;
     }

@@ -94,7 +94,34 @@ std::string ResolvePath(const std::string& path) {
     return out;
 }
 
-std::string ProgramPath(const std::string& relative) { return ResolvePath(ProgramFolder() + relative); }
+namespace {
+std::string& playerFolderStore() {
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+std::string PlayerFolder() {
+    const std::string& f = playerFolderStore();
+    return f.empty() ? ProgramFolder() + "data/" : f;
+}
+
+void SetPlayerFolder(const std::string& folder) {
+    std::string f = normalise(folder);
+    if (!f.empty() && f.back() != '/') f += '/';
+    playerFolderStore() = f;
+}
+
+std::string ProgramPath(const std::string& relative) {
+    const std::string r = normalise(relative);
+    for (const char* sub : kPlayerSubfolders) {
+        const std::string head = std::string("data/") + sub;
+        if (r.size() >= head.size() && LowerCase(r.substr(0, head.size())) == head &&
+            (r.size() == head.size() || r[head.size()] == '/'))
+            return ResolvePath(PlayerFolder() + sub + r.substr(head.size()));
+    }
+    return ResolvePath(ProgramFolder() + relative);
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

@@ -5,6 +5,7 @@
 // one is created with the spelling given. Every file the game rewrites goes
 // through a safe replace (write a temporary file, flush it, rename it over the
 // old one), so a crash or a full disk never leaves a half-written file.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,19 @@ void SetProgramFolder(const std::string& folder);
 // Finds the folder of the running executable (from /proc/self/exe).
 std::string ExecutableFolder();
 
-// Program folder + relative path, resolved case-blind.
+// The player's own folder, ending in '/': profiles and the last-user file,
+// per-user files and scenarios live in its subfolders "profiles", "settings"
+// and "scenarios", so a career survives a new build and an installation only
+// root may write to. Until one is set it is the program's "data/" folder.
+// main sets it from the environment (see player_folder.h); a test game sets
+// its own.
+std::string PlayerFolder();
+void SetPlayerFolder(const std::string& folder); // "" = the program's data folder
+inline constexpr std::array<const char*, 3> kPlayerSubfolders = {"profiles", "settings", "scenarios"};
+
+// Program folder + relative path, resolved case-blind; the game's rules name
+// player files "data\profiles\...", "data\settings\..." and
+// "data\scenarios\...", and those are taken from the player folder instead.
 std::string ProgramPath(const std::string& relative);
 // Resolves an absolute or relative path case-blind below the program folder
 // (and separators anywhere).

@@ -8,14 +8,8 @@
 #include "platform/image_list.h"
 #include "platform/text_file.h"
 
-#include "generator.h"
-
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -234,27 +228,6 @@ TEST(GeneratedTexts, RaceTextsEndWithTheEndMarkAndFitThePanel) {
         EXPECT_TRUE(ended);
         EXPECT_LE(lines, 59);
     }
-}
-
-// The build's own last-user file is rewritten by every login made with that
-// build, so the shipped one is looked at as the text step writes it into a
-// fresh folder.
-TEST(GeneratedTexts, ShippedLastUserFileNamesNobodyAndAPlayersOwnIsKept) {
-    const auto step = std::find_if(datagen::registry().begin(), datagen::registry().end(),
-                                   [](const datagen::Registered& r) { return r.name == "texts"; });
-    ASSERT_NE(step, datagen::registry().end());
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hx_gen_texts_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const std::string out = tmpl + "/";
-    step->step(out);
-    EXPECT_EQ(plat::ReadFile(out + "data/profiles/last.dt"), "\r\n0\r\n");
-    for (const char* dir : {"data/profiles", "data/settings", "data/scenarios"})
-        EXPECT_TRUE(std::filesystem::is_directory(out + dir)) << dir;
-    plat::WriteFileSafely(out + "data/profiles/last.dt", "pilot\r\n1\r\n");
-    step->step(out);
-    EXPECT_EQ(plat::ReadFile(out + "data/profiles/last.dt"), "pilot\r\n1\r\n");
-    std::error_code ec;
-    std::filesystem::remove_all(tmpl, ec);
 }
 
 } // namespace

@@ -104,7 +104,6 @@ TEST(GeneratedData, RegenerationGivesTheSameFiles) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(tmp)) {
         if (!e.is_regular_file()) continue;
         const auto rel = std::filesystem::relative(e.path(), tmp);
-        if (rel.string() == "data/profiles/last.dt") continue; // a player's own copy is kept
         auto read = [](const std::filesystem::path& p) {
             std::ifstream f(p, std::ios::binary);
             return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -113,6 +112,9 @@ TEST(GeneratedData, RegenerationGivesTheSameFiles) {
         ++compared;
     }
     EXPECT_GT(compared, 200);
+    // Player files are the player's own folder's; the build holds none.
+    for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
+        EXPECT_FALSE(std::filesystem::exists(tmp / d)) << d;
     std::error_code ec;
     std::filesystem::remove_all(tmp, ec);
 }

@@ -820,9 +820,10 @@ TEST(LoginTest, NewAccountIsNeverWrittenThroughPlantedLinks) {
 // A clicked attempt that fails is made once, not again at every tick.
 TEST(LoginTest, FailedClickedAttemptIsNotRepeated) {
     LoginFixture t;
+    t.start();
+    // Taken after the start, which would stop on it.
     fs::remove_all(t.game.path("data/settings"));
     t.put("data/settings", "not a folder");
-    t.start();
     t.f().UserEdit.text = "rex";
     t.f().front.mousex = 700, t.f().front.mousey = 550, t.f().front.leftclick = 1;
     t.game.ticks(1);

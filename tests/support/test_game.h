@@ -1,8 +1,10 @@
 #pragma once
 // A fresh game for tests: TForm1 over the headless back end, with a temporary
 // program folder whose read-only data (data/game, data/menu, data/loading and
-// the stored resources) links to the build's generated data, and whose user
-// folders (data/profiles, data/settings, data/scenarios) start empty.
+// the stored resources) links to the build's generated data, and whose player
+// folder is its own data folder, so the player files (data/profiles,
+// data/settings, data/scenarios) stay where the rules name them; they start
+// empty.
 #include "app/form.h"
 #include "app/user_files.h"
 #include "frontend/game_wiring.h"
@@ -21,12 +23,12 @@ namespace hxtest {
 struct GameOptions {
     bool linkData = true;      // link the generated read-only data
     bool loadResources = true; // load the stored sounds and panel pictures
-    bool shipLastUser = true;  // write data/profiles/last.dt as the game ships it
+    bool shipLastUser = true;  // a last-user file naming nobody, as earlier builds shipped
     uint32_t seed = 1;         // the random generator's seed
 };
 
 // A game with an empty program folder: no generated data, no stored
-// resources, no shipped last-user file; for tests that build what they need.
+// resources, no last-user file; for tests that build what they need.
 inline GameOptions bareOptions(uint32_t seed = 1) {
     return {.linkData = false, .loadResources = false, .shipLastUser = false, .seed = seed};
 }
@@ -75,10 +77,14 @@ public:
         }
         for (const char* d : {"data/profiles", "data/settings", "data/scenarios"})
             fs::create_directories(root_ / d);
-        // As shipped (no name, order 0), never the build's own copy: a login
-        // made with the build rewrites that one.
-        if (o.shipLastUser) std::ofstream(root_ / "data/profiles/last.dt", std::ios::binary) << "\r\n0\r\n";
+        if (o.shipLastUser) {
+            std::ofstream last(root_ / "data/profiles/last.dt", std::ios::binary);
+            last << "\r\n0\r\n";
+        }
         plat::SetProgramFolder(root_.string());
+        // The player's files stay in the game's own data folder, never in
+        // the real player folder.
+        plat::SetPlayerFolder((root_ / "data").string());
         backend_ = std::make_unique<plat::HeadlessBackend>();
         form_ = std::make_unique<TForm1>(*backend_, o.loadResources && o.linkData);
         frontend::wiregame(*form_);
@@ -88,6 +94,7 @@ public:
         form_.reset();
         backend_.reset();
         plat::SetProgramFolder(oldFolder_);
+        plat::SetPlayerFolder("");
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

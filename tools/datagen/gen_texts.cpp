@@ -162,13 +162,8 @@ Register reg("texts", [](const std::string& out) {
         std::vector<std::string> lines(t.lines.begin(), t.lines.end());
         writeLines(out + "data/menu/" + t.folder + "/" + t.folder + ".txt", lines);
     }
-    // User folders: created, never emptied or overwritten. The shipped
-    // last-user file names nobody and starts the credits in order 0; a player's
-    // own last-user file is kept.
-    for (const char* dir : {"data/profiles", "data/settings", "data/scenarios"})
-        std::filesystem::create_directories(out + dir);
-    const std::string last = out + "data/profiles/last.dt";
-    if (!std::filesystem::exists(last)) writeLines(last, {"", "0"});
+    // No player files: those live in the player's own folder, and a fresh
+    // one without a last-user file starts with an empty name box.
 });
 
 } // namespace
