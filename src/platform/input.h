@@ -6,8 +6,9 @@
 // which a poll first saw it, so that a quick tap is never lost nor counted
 // twice: the idle loop opens a moment for every timer event and renews it at
 // every wait inside one; outside moments each poll is a moment of its own.
-// Gamepads feed the same states. The states see the physical keyboard even while an edit box has the
-// focus. Keypad keys read as keypad keys whatever Num Lock says.
+// Gamepads feed the same states. The states see the physical keyboard even
+// while an edit box has the focus. Keypad keys read as keypad keys whatever
+// Num Lock says.
 #include <array>
 #include <cstddef>
 #include <cstdint>
