@@ -11,6 +11,7 @@ TForm1::TForm1(plat::Backend& b, bool loadStoredResources)
     Timer.activeOnly = true;
     app.addTimer(&Timer);
     app.addTimer(&menutimer);
+    app.driveKeyboard(&Input);
 
     // The login boxes: user name and password of at most 20 characters.
     UserEdit.left = 340, UserEdit.top = 332, UserEdit.width = 121, UserEdit.height = 31;

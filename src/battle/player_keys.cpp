@@ -252,12 +252,12 @@ void orderblockcounters(TForm1& f) {
 }
 
 // Escape waits for its release, then toggles the pause. The wait keeps the
-// window system's events flowing and gives up when the window loses focus,
-// so a key stuck down can never hang the program.
+// window system's events flowing and gives up when the window loses focus or
+// is asked to close, so a key stuck down can never hang the program.
 void pausekey(TForm1& f) {
     auto& b = f.battle;
     if (b.quotescreen == 1 || !f.Input.state(plat::isEscape)) return;
-    while (f.Input.state(plat::isEscape) && f.backend.active()) {
+    while (f.Input.state(plat::isEscape) && f.backend.active() && !f.app.closing()) {
         f.app.sleep(5);
         f.Input.Update();
     }

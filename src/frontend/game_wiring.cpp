@@ -5,6 +5,7 @@
 #include "bridge/brackets.h"
 #include "bridge/panel.h"
 #include "bridge/reports.h"
+#include "frontend/intro_credits.h"
 #include "frontend/program_start.h"
 
 namespace frontend {
@@ -16,6 +17,7 @@ void wiregame(TForm1& f) {
     f.app.onMouseMove = [form](int x, int y) { form->DrawMouseMove(x, y); };
     f.app.onMouseDown = [form](plat::MouseButton button, int x, int y) { form->DrawMouseDown(button, x, y); };
     f.app.onMouseWheel = [form](int delta) { form->DrawMouseWheel(delta); };
+    f.app.onClose = [form] { endprogram(*form); };
     f.UserEdit.onKeyPress = [form](char32_t& key) { form->UserEditKeyPress(key); };
     f.PasswordEdit.onKeyPress = [form](char32_t& key) { form->PasswordEditKeyPress(key); };
 

@@ -196,7 +196,7 @@ bool introtick(TForm1& f) {
         f.Draw.flip();
         int passes = 0;
         for (;;) {
-            if (!f.Draw.canDraw()) return false;
+            if (!f.Draw.canDraw() || f.app.closing()) return false;
             f.app.sleep(10);
             ++passes;
             f.Input.Update();
@@ -228,14 +228,18 @@ bool creditstick(TForm1& f) {
         c.Release();
         f.Draw.flip();
         f.Input.Update();
-        if (y < -1100 || cutkeyheld(f)) break;
+        if (y < -1100 || cutkeyheld(f) || f.app.closing()) break;
     }
+    endprogram(f);
+    return true;
+}
+
+void endprogram(TForm1& f) {
     // A creator's career lives for one run only; its files go with the session.
     const int account = f.front.creatorsession;
     if (account >= 1 && account <= static_cast<int>(f.front.creatoraccounts.size()))
         app::deleteUserFiles(f.front.creatoraccounts[static_cast<size_t>(account - 1)].name);
     f.app.terminate();
-    return true;
 }
 
 } // namespace frontend

@@ -26,7 +26,7 @@ void showstartfailure(plat::Backend& backend, const std::string& message) {
         c.TextOut(40, 340, "Helix Reach cannot go on:");
         c.TextOut(40, 370, message);
         draw.flip();
-        backend.sleepMs(5000);
+        backend.sleepUnlessClosed(5000);
     } catch (const std::exception&) {
         // The display itself failed; standard error has the message.
     }

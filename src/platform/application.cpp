@@ -90,6 +90,8 @@ void Application::dispatch(const Event& e) {
         }
         break;
     case Event::Quit:
+        closeRequested_ = true;
+        if (onClose) guarded(onClose);
         terminate();
         break;
     case Event::FocusLost:
@@ -139,7 +141,7 @@ int Application::runDueTimers(int limit) {
         if (terminated_ || !runnable(*t) || t->due_ == 0) continue;
         const uint64_t due = t->due_;
         const uint64_t start = backend_.nowMs();
-        guarded(t->onTimer);
+        runEvent(t->onTimer);
         ++fired;
         // A handler that switched its timer off and on restarts the count.
         if (t->due_ == 0 || !t->enabled()) continue;
@@ -153,6 +155,24 @@ int Application::runDueTimers(int limit) {
         t->due_ = next;
     }
     return fired;
+}
+
+void Application::runEvent(const std::function<void()>& handler) {
+    if (keyboard_) keyboard_->beginMoment();
+    inEvent_ = true;
+    guarded(handler);
+    inEvent_ = false;
+    if (keyboard_) keyboard_->endMoment();
+}
+
+void Application::sleep(int ms) {
+    if (!closing() && !backend_.sleepUnlessClosed(ms)) closeRequested_ = true;
+    if (keyboard_ && inEvent_) keyboard_->beginMoment();
+}
+
+bool Application::closing() {
+    if (!closeRequested_) closeRequested_ = backend_.closeRequested();
+    return closeRequested_;
 }
 
 void Application::step() {

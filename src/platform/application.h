@@ -3,7 +3,9 @@
 // enabled timer whose interval has passed (one event, no catch-up). Every
 // handler runs guarded: a GameError (or other exception) stops that handler,
 // keeps what it did, is written once to standard error and shown on screen
-// for a few seconds; timers go on.
+// for a few seconds; timers go on. Each timer event, and each wait inside
+// one, starts a new moment of the keyboard it drives. A close request cuts
+// every wait short, and the loop then ends the program through onClose.
 #include "backend.h"
 #include "display.h"
 #include "timer.h"
@@ -25,6 +27,11 @@ public:
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(MouseButton b, int x, int y)> onMouseDown;
     std::function<void(int delta)> onMouseWheel;
+    // Runs once when the window is asked to close, before the loop ends.
+    std::function<void()> onClose;
+
+    // The keyboard whose moments this loop marks.
+    void driveKeyboard(Keyboard* keyboard) { keyboard_ = keyboard; }
 
     // One pass of the loop: all pending events, then the due timers.
     void step();
@@ -43,7 +50,11 @@ public:
     bool terminated() const { return terminated_; }
     int exitCode() const { return exitCode_; }
 
-    void sleep(int ms) { backend_.sleepMs(ms); }
+    // A wait inside an event; it ends at once when a close is requested, and
+    // a tap polled before it does not count again after it.
+    void sleep(int ms);
+    // Whether the window was asked to close; blocking sequences stop then.
+    bool closing();
     // A boolean, not a counter: the last call wins.
     void showCursor(bool visible) { backend_.showCursor(visible); }
 
@@ -59,6 +70,8 @@ public:
 
 private:
     void dispatch(const Event& e);
+    // One timer event: a moment of the keyboard.
+    void runEvent(const std::function<void()>& handler);
     void dispatchPending();
     void focusNext();
     bool runnable(const GameTimer& t) const;
@@ -67,6 +80,9 @@ private:
     Backend& backend_;
     DrawSurface& draw_;
     std::vector<GameTimer*> timers_;
+    Keyboard* keyboard_ = nullptr;
+    bool closeRequested_ = false;
+    bool inEvent_ = false; // a timer's handler is running
     bool terminated_ = false;
     int exitCode_ = 0;
     std::set<std::string> reported_;

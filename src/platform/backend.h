@@ -46,6 +46,21 @@ public:
     virtual void setTextInput(bool on) { (void)on; }
     // Waits for an event or the time given, whichever comes first.
     virtual void waitEvent(int maxMs) { sleepMs(maxMs); }
+    // Whether the window system asked the program to end (the close button,
+    // SIGTERM); the request stays queued as a Quit event for the loop.
+    virtual bool closeRequested() { return false; }
+    // Sleeps ms in short steps, giving up as soon as a close is requested;
+    // false when it gave up.
+    bool sleepUnlessClosed(int ms) {
+        const uint64_t end = nowMs() + static_cast<uint64_t>(ms > 0 ? ms : 0);
+        for (;;) {
+            if (closeRequested()) return false;
+            const uint64_t now = nowMs();
+            if (now >= end) return true;
+            sleepMs(static_cast<int>(end - now < kCloseCheckMs ? end - now : kCloseCheckMs));
+        }
+    }
+    static constexpr uint64_t kCloseCheckMs = 10;
 };
 
 } // namespace plat

@@ -85,6 +85,13 @@ void HeadlessBackend::quit() {
     queue_.push_back(e);
 }
 
+bool HeadlessBackend::closeRequested() {
+    runScheduled();
+    for (const Event& e : queue_)
+        if (e.type == Event::Quit) return true;
+    return false;
+}
+
 bool HeadlessBackend::pollEvent(Event& e) {
     runScheduled();
     if (queue_.empty()) return false;

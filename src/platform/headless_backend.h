@@ -45,7 +45,9 @@ public:
     void wheel(int delta);
     void type(const std::string& utf8);
     void keyPress(PhysKey k); // a key-down event (Backspace, Tab)
+    // The window's close button (or SIGTERM): a Quit event at the end of the queue.
     void quit();
+    bool closeRequested() override;
     bool pollEvent(Event& e) override;
 
     // Display.

@@ -82,9 +82,16 @@ void Keyboard::Update() {
         return;
     }
     source_->pollKeys();
-    // A tap that began and ended between two polls counts as held for this one.
-    const auto held = [&](PhysKey k) { return source_->physicalDown(k) || source_->pressedSincePoll(k); };
-    const uint64_t pad = source_->padStates();
+    if (!inMoment_) forgetTaps();
+    // A tap that began and ended between two polls counts as held for every
+    // poll of its moment, the later ones too.
+    for (std::size_t k = 1; k < taps_.size(); ++k)
+        taps_[k] = taps_[k] || source_->pressedSincePoll(static_cast<PhysKey>(k));
+    padTaps_ |= source_->padPressedSincePoll();
+    const auto held = [&](PhysKey k) {
+        return source_->physicalDown(k) || taps_[static_cast<std::size_t>(k)];
+    };
+    const uint64_t pad = source_->padStates() | padTaps_;
     for (int s = 0; s < InputStateCount; ++s) {
         const PhysKey k = BoundKey(static_cast<InputState>(s));
         states_[static_cast<std::size_t>(s)] = (k != PhysKey::None && held(k)) || ((pad >> s) & 1) != 0;
@@ -96,6 +103,7 @@ void Keyboard::Update() {
 void Keyboard::clear() {
     states_.fill(false);
     direct_.fill(false);
+    forgetTaps();
 }
 
 } // namespace plat

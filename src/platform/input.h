@@ -2,10 +2,13 @@
 // Keyboard, gamepads and mouse. One poll (Keyboard::Update) fills the 36
 // input states, each bound to one fixed key and set while that key is held,
 // and the direct reads (Ctrl, Alt, the digit keys, the six editing keys). A
-// key pressed and released again since the previous poll reads as held for
-// that one poll, so that a quick tap is never lost. Gamepads feed the same
-// states. The states see the physical keyboard even while an edit box has the
-// focus. Keypad keys read as keypad keys whatever Num Lock says.
+// key pressed and released again reads as held for the rest of the moment in
+// which a poll first saw it, so that a quick tap is never lost nor counted
+// twice: the idle loop opens a moment for every timer event and renews it at
+// every wait inside one; outside moments each poll is a moment of its own.
+// Gamepads feed the same states. The states see the physical keyboard even
+// while an edit box has the focus. Keypad keys read as keypad keys whatever
+// Num Lock says.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +65,11 @@ public:
         (void)k;
         return false;
     }
-    // The input states the gamepads hold at the last poll (bit s for state
-    // s), a button tapped since the previous poll included.
+    // The input states the gamepads hold at the last poll (bit s for state s).
     virtual uint64_t padStates() const { return 0; }
+    // The states whose pad button went down between the previous poll and
+    // the last one, even if it is up again by now.
+    virtual uint64_t padPressedSincePoll() const { return 0; }
 };
 
 class Keyboard {
@@ -79,8 +84,27 @@ public:
     bool direct(PhysKey k) const { return direct_[static_cast<std::size_t>(k)]; }
     void clear();
 
+    // A moment: from here the taps polls see count at every poll until the
+    // next beginMoment() or endMoment(); a tap not polled yet counts at the
+    // next poll. Outside a moment each poll is a moment of its own.
+    void beginMoment() {
+        inMoment_ = true;
+        forgetTaps();
+    }
+    void endMoment() {
+        inMoment_ = false;
+        forgetTaps();
+    }
+
 private:
+    void forgetTaps() {
+        taps_.fill(false);
+        padTaps_ = 0;
+    }
     KeySource* source_;
+    bool inMoment_ = false;
+    std::array<bool, static_cast<std::size_t>(PhysKey::Count)> taps_{}; // seen in this moment
+    uint64_t padTaps_ = 0;
     std::array<bool, InputStateCount> states_{};
     std::array<bool, static_cast<std::size_t>(PhysKey::Count)> direct_{};
 };

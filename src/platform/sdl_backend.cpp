@@ -398,6 +398,7 @@ struct SdlBackend::Impl {
     std::array<bool, static_cast<size_t>(PhysKey::Count)> pressed{}, pressedAtPoll{};
     uint64_t padPressed = 0;
     uint64_t padAtPoll = 0;
+    uint64_t padPressedAtPoll = 0;
     bool padsReady = false;
     std::vector<Pad> pads;
     std::vector<SDL_JoystickID> unusable; // devices that would not open
@@ -629,8 +630,20 @@ void SdlBackend::pollKeys() {
     // What went down since the last poll counts for this one, once.
     impl_->pressedAtPoll = impl_->pressed;
     impl_->pressed.fill(false);
-    impl_->padAtPoll = impl_->padLevels() | impl_->padPressed;
+    impl_->padAtPoll = impl_->padLevels();
+    impl_->padPressedAtPoll = impl_->padPressed;
     impl_->padPressed = 0;
+}
+
+bool SdlBackend::closeRequested() {
+    // The close button and SIGTERM both queue SDL_QUIT; it stays queued for
+    // the loop, which ends the program.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
+uint64_t SdlBackend::padPressedSincePoll() const {
+    return impl_->padPressedAtPoll;
 }
 
 bool SdlBackend::pressedSincePoll(PhysKey k) const {

@@ -25,6 +25,8 @@ public:
     bool physicalDown(PhysKey k) const override;
     bool pressedSincePoll(PhysKey k) const override;
     uint64_t padStates() const override;
+    uint64_t padPressedSincePoll() const override;
+    bool closeRequested() override;
     void setDisplayMode(int w, int h) override;
     void present(const Surface& frame) override;
     bool canDraw() const override;

@@ -1,11 +1,16 @@
 // The SDL back end on SDL's dummy video and audio drivers: the window opens,
-// takes both game modes, presents, a quick key tap between two polls is seen,
-// and the mixer keeps its copy limit and each copy's own volume.
+// takes both game modes, presents, a quick key tap between two polls is seen
+// (through the idle loop, at every poll of the next timer event), a close
+// request cuts a wait short and ends the loop, and the mixer keeps its copy
+// limit and each copy's own volume.
+#include "platform/application.h"
+#include "platform/display.h"
 #include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
 #include "platform/sound.h"
 #include "platform/surface.h"
+#include "platform/timer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -106,6 +111,42 @@ TEST_F(SdlWindow, AKeyTappedBetweenTwoPollsIsHeldForOnePoll) {
     while (b.pollEvent(e))
         if (e.type == plat::Event::KeyDown && e.key == plat::PhysKey::Return) ++keyDowns;
     EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(SdlWindow, ATapCountsAtEveryPollOfTheNextEventAndACloseCutsAWaitShort) {
+    plat::SdlBackend b("Helix Reach : Iron Tide 2");
+    plat::DrawSurface draw(b);
+    plat::Application app(b, draw);
+    plat::Keyboard kb(&b);
+    app.driveKeyboard(&kb);
+    plat::GameTimer timer;
+    std::vector<std::pair<bool, bool>> escape; // Escape at the two polls of each event
+    uint64_t waited = 0;
+    timer.onTimer = [&] {
+        kb.Update();
+        const bool first = kb.state(plat::isEscape);
+        kb.Update();
+        escape.emplace_back(first, kb.state(plat::isEscape));
+        if (escape.size() == 1) {
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+            pushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+        }
+        if (escape.size() == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+            const uint64_t t0 = b.nowMs();
+            app.sleep(5000);
+            waited = b.nowMs() - t0;
+        }
+        if (escape.size() >= 10) app.terminate(); // the loop must have ended long before
+    };
+    timer.setEnabled(true);
+    app.addTimer(&timer);
+    app.run();
+    EXPECT_EQ(escape, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
+    EXPECT_LT(waited, 500u);
+    EXPECT_TRUE(app.terminated());
 }
 
 TEST_F(SdlWindow, SoundCopiesKeepTheVolumeTheyStartedWith) {

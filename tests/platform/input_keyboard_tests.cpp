@@ -1,5 +1,5 @@
 // The keyboard poll: 33 bound states, three unbound, direct reads, and the
-// quick taps made between two polls.
+// quick taps made between two polls, kept for the moment they fall in.
 #include "platform/headless_backend.h"
 #include "platform/input.h"
 
@@ -140,6 +140,35 @@ TEST(KeyTaps, LevelsStayLevelsAndEachPressCountsOnce) {
     EXPECT_TRUE(kb.state(plat::isC));
     EXPECT_FALSE(kb.state(plat::isX));
     EXPECT_FALSE(kb.state(plat::isV));
+}
+
+TEST(KeyTaps, InAMomentATapHoldsAtEveryPollOnceAndALevelStaysALevel) {
+    // A moment is one timer event of the loop: the set-up tick polls twice.
+    plat::HeadlessBackend backend;
+    plat::Keyboard kb(&backend);
+    backend.setKey(plat::PhysKey::V, true);
+    kb.Update();
+    backend.tap(plat::PhysKey::Escape);
+    kb.beginMoment();
+    for (int poll = 0; poll < 3; ++poll) {
+        kb.Update();
+        EXPECT_TRUE(kb.state(plat::isEscape)) << poll;
+        EXPECT_EQ(kb.state(plat::isV), poll == 0) << poll; // held since before: up once released
+        backend.setKey(plat::PhysKey::V, false);
+    }
+    kb.endMoment();
+    kb.beginMoment();
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isEscape)) << "one press, one moment";
+    // A tap polled after the moment's first poll counts from there on.
+    backend.tap(plat::PhysKey::Return);
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isReturn));
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isReturn));
+    kb.endMoment();
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isReturn));
 }
 
 TEST(KeyTaps, ATapDuringTheWaitForEscapeReleaseEndsTheWaitAtOnce) {
