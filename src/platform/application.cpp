@@ -166,7 +166,8 @@ void Application::runEvent(const std::function<void()>& handler) {
 }
 
 void Application::sleep(int ms) {
-    if (!closing() && !backend_.sleepUnlessClosed(ms)) closeRequested_ = true;
+    // sleepUnlessClosed asks the back end first, so no close goes unseen.
+    if (!closeRequested_ && !backend_.sleepUnlessClosed(ms)) closeRequested_ = true;
     if (keyboard_ && inEvent_) keyboard_->beginMoment();
 }
 

@@ -317,21 +317,25 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
     }
 }
 
+long TemporaryFilePid(const std::string& name) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return 0;
+    const std::string digits = name.substr(at + 4);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stol(digits);
+}
+
 void RemoveLeftoverTemporaries(const std::string& folder) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(ResolvePath(folder), ec)) {
-        const std::string name = e.path().filename().string();
-        const size_t at = name.rfind(".tmp");
-        if (at == std::string::npos || at == 0) continue;
-        const std::string digits = name.substr(at + 4);
-        if (digits.empty() || digits.size() > 10 ||
-            digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        const long pid = TemporaryFilePid(e.path().filename().string());
+        if (pid == 0) continue;
         // A safe replace never makes a link, so one at a temporary's name is
         // no running write's: the link goes (never what it points to).
         std::error_code ec2;
         const bool link = e.is_symlink(ec2);
-        if (!link && (!e.is_regular_file(ec2) || processrunning(std::stol(digits)))) continue;
+        if (!link && (!e.is_regular_file(ec2) || processrunning(pid))) continue;
         ::unlink(e.path().c_str());
     }
 }

@@ -71,6 +71,9 @@ void WriteFileSafely(const std::string& path, const std::string& bytes,
 // Those of running processes (another instance of the game) are kept; a link
 // at such a name is removed whatever its pid, the link and not its target.
 void RemoveLeftoverTemporaries(const std::string& folder);
+// The pid a safe replace's temporary name "<name>.tmp<pid>" carries; 0 when
+// the name is no such temporary.
+long TemporaryFilePid(const std::string& name);
 
 // Tests: the n-th safe replace from now on (1 = the next) fails as a full
 // disk would, with the given errno; 0 cancels a pending failure.

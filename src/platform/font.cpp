@@ -169,8 +169,8 @@ struct FontCache::Impl {
 
     // The face for a font, sized as the game asks: points at 96 dpi, or a
     // cell height in pixels when the font gives one.
-    TTF_Font* face(const Font& font) {
-        const FaceFile& ff = file(font.name, font.style);
+    TTF_Font* face(const Font& font) { return face(font, file(font.name, font.style)); }
+    TTF_Font* face(const Font& font, const FaceFile& ff) {
         const std::string& path = ff.path;
         int ttfStyle = ff.slanted ? TTF_STYLE_ITALIC : 0;
         if (font.style & fsUnderline) ttfStyle |= TTF_STYLE_UNDERLINE;
@@ -210,8 +210,9 @@ FontCache::Impl* FontCache::impl() {
 TextMask FontCache::render(const Font& font, const std::string& utf8) {
     Impl& im = *impl();
     std::lock_guard<std::mutex> g(im.lock);
-    TTF_Font* f = im.face(font);
-    const double squeeze = im.file(font.name, font.style).squeeze;
+    const FaceFile& ff = im.file(font.name, font.style);
+    TTF_Font* f = im.face(font, ff);
+    const double squeeze = ff.squeeze;
     const std::string key =
         std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + std::to_string(squeeze) + "|" + utf8;
     auto it = im.lines.find(key);

@@ -48,15 +48,6 @@ void makeownerfolder(const std::string& folder) {
     }
 }
 
-// "<name>.tmp<pid>": a safe replace that never finished; no player file.
-bool istemporary(const std::string& name) {
-    const size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at == 0) return false;
-    const std::string digits = name.substr(at + 4);
-    return !digits.empty() && digits.size() <= 10 &&
-           digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 struct PlayerFile {
     std::string sub;  // one of kPlayerSubfolders
     std::string name; // as spelled on disk
@@ -69,7 +60,8 @@ std::vector<PlayerFile> playerfiles(const std::string& folder) {
     std::vector<PlayerFile> out;
     for (const char* sub : kPlayerSubfolders)
         for (const DirEntry& e : ScanDirectory(folder + sub))
-            if (!e.directory && !istemporary(e.name)) out.push_back({sub, e.name});
+            // A safe replace that never finished is no player file.
+            if (!e.directory && TemporaryFilePid(e.name) == 0) out.push_back({sub, e.name});
     return out;
 }
 
@@ -151,7 +143,7 @@ PlayerFolderMove PreparePlayerFolder() {
         try {
             WriteFileSafely(c.to, c.bytes, c.access);
         } catch (const GameError& e) {
-            for (auto it = written.rbegin(); it != written.rend(); ++it) ::unlink(ResolvePath(*it).c_str());
+            for (auto it = written.rbegin(); it != written.rend(); ++it) DeleteFile(*it);
             throw failed(e.what());
         }
         written.push_back(c.to);

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/player_folder.h"
+#include "support/file_bytes.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void put(const fs::path& p, const std::string& bytes, fs::perms mode) {
     fs::create_directories(p.parent_path());
@@ -49,7 +45,9 @@ std::map<std::string, std::string> tree(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = it->path().lexically_relative(root).string();
-        out[rel] = it->is_symlink() ? "link" : it->is_regular_file() ? slurp(it->path()) : "folder";
+        out[rel] = it->is_symlink()        ? "link"
+                   : it->is_regular_file() ? hxtest::filebytes(it->path())
+                                           : "folder";
     }
     return out;
 }
@@ -185,8 +183,8 @@ TEST(PlayerFolder, LoginAndSaveLandInTheFolderTheEnvironmentNames) {
                      {"settings/Rookiesettings.dat", 0600}, {"settings/Rookiestats.dat", 0600},
                      {"scenarios/b1.dat", shared()}};
         for (const auto& file : files) EXPECT_EQ(modeOf(home / file.file), file.mode) << file.file;
-        EXPECT_EQ(slurp(home / "profiles/Rookie.dat"), "Rookie\r\n\r\n");
-        EXPECT_EQ(slurp(home / "settings/Rookieprestige.dat").substr(0, 7), "12000\r\n");
+        EXPECT_EQ(hxtest::filebytes(home / "profiles/Rookie.dat"), "Rookie\r\n\r\n");
+        EXPECT_EQ(hxtest::filebytes(home / "settings/Rookieprestige.dat").substr(0, 7), "12000\r\n");
         EXPECT_EQ(tree(game.g.root()), before) << "something was written beside the program";
         game.g.ticks(2); // the front end goes on without a fault
         EXPECT_EQ(game.f.app.errorCount(), 0) << game.f.app.lastError();
@@ -267,7 +265,7 @@ TEST_F(CopyAcross, OldFilesAreCopiedByteForByteAndTheCareerIsThere) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_FALSE(g.f().app.terminated()) << g.f().app.lastError();
     for (const auto& [rel, file] : old) {
-        EXPECT_EQ(slurp(player() / rel), file.bytes) << rel;
+        EXPECT_EQ(hxtest::filebytes(player() / rel), file.bytes) << rel;
         EXPECT_EQ(modeOf(player() / rel), file.mode == kOwner ? 0600u : shared()) << rel;
     }
     EXPECT_EQ(copies().size(), old.size());

@@ -6,6 +6,7 @@
 #include "app/form.h"
 #include "app/user_files.h"
 #include "frontend/battle_start.h"
+#include "support/file_bytes.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,6 @@ using plat::PhysKey;
 
 constexpr const char* kCreator = "Architect";
 constexpr uint64_t kCloseLimitMs = 500;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class TapsAndClose : public ::testing::Test {
 protected:
@@ -182,7 +178,9 @@ TEST_F(TapsAndClose, TheCloseButtonEndsTheProgramWithinHalfASecondOnEveryScreen)
         const uint64_t delay = be().nowMs() > closeAt ? be().nowMs() - closeAt : 0;
         EXPECT_LE(delay, kCloseLimitMs);
         EXPECT_EQ(f().app.exitCode(), failedstart ? 1 : 0);
-        if (c.creator) EXPECT_TRUE(creatorfilesgone());
+        if (c.creator) {
+            EXPECT_TRUE(creatorfilesgone());
+        }
     }
 }
 
@@ -198,14 +196,14 @@ TEST_F(TapsAndClose, ABattleClosedIsNotRecordedAndEveryFileStaysWhole) {
     game->ticks(20);
     std::map<std::string, std::string> before;
     for (const auto& e : fs::directory_iterator(game->path("data/settings")))
-        before[e.path().filename().string()] = slurp(e.path().string());
+        before[e.path().filename().string()] = hxtest::filebytes(e.path().string());
     ASSERT_EQ(before.size(), 4u);
     be().quit();
     game->ticks(1);
     ASSERT_TRUE(f().app.terminated());
     std::map<std::string, std::string> after;
     for (const auto& e : fs::directory_iterator(game->path("data/settings")))
-        after[e.path().filename().string()] = slurp(e.path().string());
+        after[e.path().filename().string()] = hxtest::filebytes(e.path().string());
     EXPECT_EQ(after, before);
 
     fresh();
@@ -216,7 +214,7 @@ TEST_F(TapsAndClose, ABattleClosedIsNotRecordedAndEveryFileStaysWhole) {
     schedule(1000, [&] { be().quit(); });
     game->ticks(2);
     ASSERT_TRUE(f().app.terminated());
-    EXPECT_EQ(slurp(game->path("data/profiles/newpilot.dat")), "newpilot\r\n\r\n");
+    EXPECT_EQ(hxtest::filebytes(game->path("data/profiles/newpilot.dat")), "newpilot\r\n\r\n");
     EXPECT_EQ(app::readPrestigeFile("newpilot").prestige.value, 12000);
     EXPECT_EQ(app::readSettingsFile("newpilot").effectslevel, 2);
 }

@@ -3,6 +3,7 @@
 // second run that reopens the profile.
 #include "app/form.h"
 #include "frontend/game_wiring.h"
+#include "support/file_bytes.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <fstream>
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int playsOf(plat::HeadlessBackend& b, const std::string& name) {
     int n = 0;
@@ -47,7 +43,7 @@ TEST(RunThroughTest, NewProfileThenReopenedInTheNextRun) {
     be.at(be.nowMs() + 100, [&] { be.releaseAllKeys(); });
     game.ticks(1);
     EXPECT_EQ(f.front.frontendscreen, 3);
-    EXPECT_EQ(slurp(game.path("data/profiles/Rookie.dat")), "Rookie\r\n\r\n");
+    EXPECT_EQ(hxtest::filebytes(game.path("data/profiles/Rookie.dat")), "Rookie\r\n\r\n");
     game.ticks(3);
     EXPECT_EQ(f.front.frontendscreen, 3);
     EXPECT_TRUE(f.menutimer.enabled());
@@ -74,7 +70,7 @@ TEST(RunThroughTest, NewProfileThenReopenedInTheNextRun) {
     EXPECT_EQ(playsOf(be2, "confirm"), 2);
     EXPECT_EQ(playsOf(be2, "notavailable"), 0);
     EXPECT_EQ(f2.front.prestigetotal, 12000);
-    EXPECT_EQ(slurp(game.path("data/profiles/last.dt")), "Rookie\r\n1\r\n");
+    EXPECT_EQ(hxtest::filebytes(game.path("data/profiles/last.dt")), "Rookie\r\n1\r\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Per-user files: the number reader, the check value and the round trips.
 #include "app/user_files.h"
 #include "platform/errors.h"
+#include "support/file_bytes.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@ using app::NumberFile;
 
 void writeRaw(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-std::string readRaw(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(NumberFileTest, ReadsNumbersByTheGamesRules) {
@@ -84,7 +81,7 @@ protected:
 
 TEST_F(UserFilesTest, PrestigeRoundTripAndHandRaisedCareer) {
     app::writePrestigeFile("pilot", 12000);
-    EXPECT_EQ(readRaw(file("prestige.dat")),
+    EXPECT_EQ(hxtest::filebytes(file("prestige.dat")),
               "12000\r\n" + std::to_string(app::checkvalue(12000)) + "\r\n0\r\n0\r\n");
     auto p = app::readPrestigeFile("pilot");
     EXPECT_EQ(p.prestige.value, 12000);
@@ -106,7 +103,7 @@ TEST_F(UserFilesTest, TempPrestigeChecksOnlyTheBudget) {
     EXPECT_EQ(t.enemyratingcheck, app::checkvalue(789));
 
     app::writePrestigeTempZeros("pilot");
-    EXPECT_EQ(readRaw(file("prestigetemp.dat")), "0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(hxtest::filebytes(file("prestigetemp.dat")), "0\r\n0\r\n0\r\n0\r\n");
     EXPECT_EQ(app::readPrestigeTempFile("pilot").budget.value, 0);
 
     writeRaw(file("prestigetemp.dat"), "500\r\n1\r\n44\r\n2\r\n");
@@ -139,7 +136,7 @@ TEST_F(UserFilesTest, SettingsAreClampedOnRead) {
         EXPECT_EQ(s.effectslevel, c.effects) << c.content;
     }
     app::writeSettingsFile("pilot", 0, 3);
-    EXPECT_EQ(readRaw(file("settings.dat")), "0\r\n3\r\n");
+    EXPECT_EQ(hxtest::filebytes(file("settings.dat")), "0\r\n3\r\n");
 }
 
 TEST_F(UserFilesTest, StatsRoundTripAndClampedSums) {

@@ -1,3 +1,4 @@
+#include "support/file_bytes.h"
 // The creator-account tool run as a program. Its standard output is appended
 // to the creators file, so help and mistakes must leave it empty, fail, and
 // never ask for (or read) a password.
@@ -21,11 +22,6 @@ struct ToolRun {
     std::string out, err;
     off_t stdinRead = 0; // bytes the tool took from its standard input
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs creatorhash with one argument, a password line waiting on its
 // standard input. The input file is shared with the tool, so its offset
@@ -55,7 +51,7 @@ ToolRun creatorhash(const std::string& arg) {
         r.status = WEXITSTATUS(status);
     r.stdinRead = ::lseek(in, 0, SEEK_CUR);
     ::close(in);
-    r.out = slurp(dir / "out"), r.err = slurp(dir / "err");
+    r.out = hxtest::filebytes(dir / "out"), r.err = hxtest::filebytes(dir / "err");
     fs::remove_all(dir);
     return r;
 }

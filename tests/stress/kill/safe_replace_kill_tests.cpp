@@ -4,6 +4,7 @@
 // or the new version byte for byte; after the next program start no
 // temporary file of a killed writer may be left.
 #include "stress/safe_writer_files.h"
+#include "support/file_bytes.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr int kKills = 240;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Temporaries a safe replace leaves when it dies: <name>.tmp<digits>.
 std::vector<std::string> temporaries(const fs::path& root) {
     static const std::regex tmp(R"(.*\.tmp[0-9]+)");
@@ -47,7 +43,7 @@ std::vector<std::string> temporaries(const fs::path& root) {
 std::vector<int> versions(const fs::path& root) {
     std::vector<int> v;
     for (const auto& file : hxtest::writtenfiles()) {
-        const std::string now = slurp(root / file.path);
+        const std::string now = hxtest::filebytes(root / file.path);
         v.push_back(now == file.versions[0] ? 0 : now == file.versions[1] ? 1 : -1);
     }
     return v;
@@ -110,7 +106,7 @@ TEST(SafeReplaceSigkill, EveryFileWholeAfterEachKillAndNoTemporaryAfterNextStart
         for (size_t i = 0; i < v.size(); ++i) {
             ASSERT_NE(v[i], -1) << "kill " << kill << ": " << hxtest::writtenfiles()[i].path
                                 << " is neither version:\n"
-                                << slurp(root / hxtest::writtenfiles()[i].path);
+                                << hxtest::filebytes(root / hxtest::writtenfiles()[i].path);
             ++seen[v[i]][i];
         }
     }
