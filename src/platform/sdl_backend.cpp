@@ -484,16 +484,15 @@ struct SdlBackend::Impl {
         } else {
             SDL_GetWindowSize(window, &windowedW, &windowedH);
             SDL_GetWindowPosition(window, &windowedX, &windowedY);
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-            // Where no window manager carries out the request, the window
-            // is made to cover the screen itself.
-            int dw = 0, dh = 0, w = 0, h = 0;
-            desktopSize(dw, dh);
-            SDL_GetWindowSize(window, &w, &h);
-            if (dw > 0 && (w != dw || h != dh)) {
-                SDL_SetWindowPosition(window, 0, 0);
-                SDL_SetWindowSize(window, dw, dh);
+            // Made to cover the screen first, as at the start, where no
+            // window manager carries out the full-screen request.
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0 &&
+                screen.w > 0 && screen.h > 0) {
+                SDL_SetWindowPosition(window, screen.x, screen.y);
+                SDL_SetWindowSize(window, screen.w, screen.h);
             }
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         show();
     }
