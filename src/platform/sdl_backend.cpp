@@ -400,9 +400,8 @@ struct SdlBackend::Impl {
     uint64_t padAtPoll = 0;
     uint64_t padPressedAtPoll = 0;
     bool padsReady = false;
-    // Where the window goes back to when it leaves full screen.
+    // The size the window goes back to when it leaves full screen.
     int windowedW = SdlBackend::kWindowW, windowedH = SdlBackend::kWindowH;
-    int windowedX = SDL_WINDOWPOS_CENTERED, windowedY = SDL_WINDOWPOS_CENTERED;
     std::vector<Pad> pads;
     std::vector<SDL_JoystickID> unusable; // devices that would not open
 
@@ -471,19 +470,16 @@ struct SdlBackend::Impl {
             w = desktop.w, h = desktop.h;
     }
 
-    // The window leaves full screen at the size it had before; a window that
-    // began full screen leaves it at 1024 x 768, centred.
+    // The window leaves full screen at the size it had before (1024 x 768
+    // when it began full screen), centred: a position put back by hand would
+    // creep by the window frame at every switch under some window managers.
     void toggleFullScreen() {
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
             SDL_SetWindowFullscreen(window, 0);
             SDL_SetWindowSize(window, windowedW, windowedH);
-            if (windowedX == SDL_WINDOWPOS_CENTERED)
-                SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            else
-                SDL_SetWindowPosition(window, windowedX, windowedY);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         } else {
             SDL_GetWindowSize(window, &windowedW, &windowedH);
-            SDL_GetWindowPosition(window, &windowedX, &windowedY);
             // Made to cover the screen first, as at the start, where no
             // window manager carries out the full-screen request.
             SDL_Rect screen{};
