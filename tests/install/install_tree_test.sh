@@ -5,7 +5,8 @@
 # metainfo; moves the tree to another prefix and starts the moved game from
 # another working folder (SDL's dummy drivers, a temporary player folder),
 # ends it with SIGTERM and expects exit 0 and nothing on standard error; and
-# without its data the moved game names both places and exits 1.
+# without its data the moved game names both places and exits 1. An install
+# over an earlier one keeps the installed creator accounts.
 #   install_tree_test.sh <build folder> <desktop id> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -114,6 +115,12 @@ fi
 # The installed account tool makes an account line.
 line=$(printf 'some pass\n' | "$root/bin/helixreach-creatorhash" admiral 2>/dev/null) || fail "helixreach-creatorhash failed"
 [[ "$line" == admiral$'\t'* ]] || fail "helixreach-creatorhash printed: $line"
+
+# An install over this one keeps the installation's own creator accounts.
+printf '%s\n' "$line" >>"$data/creators.cfg"
+DESTDIR="$tmp/stage" cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+    { cat "$tmp/install.log" >&2; fail "the second cmake --install failed"; }
+[ "$(cat "$data/creators.cfg")" = "$line" ] || fail "a new install replaced the installed creators.cfg"
 
 # Moved to another prefix and started from another working folder.
 mkdir -p "$tmp/elsewhere" "$tmp/cwd"
