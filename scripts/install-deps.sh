@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-yanone-kaffeesatz
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev llvm
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #pragma once
 // Creator accounts: a setting of the installation, read from the file
-// "creators.cfg" beside the executable, one "name<TAB>hash" per line (the hash
-// as tools/creatorhash prints it). Nothing is built in; a missing file is an
+// "creators.cfg" in the game data folder, one "name<TAB>hash" per line (the
+// hash as helixreach-creatorhash prints it). Nothing is built in; a missing file is an
 // empty list. A creator account logs in with a fixed career and has no
 // profile; its name is reserved, so no profile can take it.
 #include <string>

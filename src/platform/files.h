@@ -12,8 +12,9 @@
 
 namespace plat {
 
-// The folder of the executable, ending in '/'. Tests point it at a temporary
-// folder.
+// The folder of the game data, ending in '/': the executable's own in a
+// build, share/helixreach/ when installed (see game_data_folder.h). Tests
+// point it at a temporary folder.
 const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& folder);
 // Finds the folder of the running executable (from /proc/self/exe).

@@ -400,6 +400,8 @@ struct SdlBackend::Impl {
     uint64_t padAtPoll = 0;
     uint64_t padPressedAtPoll = 0;
     bool padsReady = false;
+    // The size the window goes back to when it leaves full screen.
+    int windowedW = SdlBackend::kWindowW, windowedH = SdlBackend::kWindowH;
     std::vector<Pad> pads;
     std::vector<SDL_JoystickID> unusable; // devices that would not open
 
@@ -461,6 +463,36 @@ struct SdlBackend::Impl {
         return s;
     }
 
+    void desktopSize(int& w, int& h) const {
+        SDL_DisplayMode desktop{};
+        const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+            w = desktop.w, h = desktop.h;
+    }
+
+    // The window leaves full screen at the size it had before (1024 x 768
+    // when it began full screen), centred: a position put back by hand would
+    // creep by the window frame at every switch under some window managers.
+    void toggleFullScreen() {
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+            SDL_SetWindowFullscreen(window, 0);
+            SDL_SetWindowSize(window, windowedW, windowedH);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        } else {
+            SDL_GetWindowSize(window, &windowedW, &windowedH);
+            // Made to cover the screen first, as at the start, where no
+            // window manager carries out the full-screen request.
+            SDL_Rect screen{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0 &&
+                screen.w > 0 && screen.h > 0) {
+                SDL_SetWindowPosition(window, screen.x, screen.y);
+                SDL_SetWindowSize(window, screen.w, screen.h);
+            }
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        show();
+    }
+
     void show() {
         SDL_RenderClear(renderer);
         if (havePicture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -468,23 +500,28 @@ struct SdlBackend::Impl {
     }
 };
 
-SdlBackend::SdlBackend(const std::string& caption) : impl_(std::make_unique<Impl>()) {
+SdlBackend::SdlBackend(const std::string& caption, WindowMode mode) : impl_(std::make_unique<Impl>()) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw GameError(ErrorKind::Display, std::string("Cannot start the display: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Created at the desktop's own size, so that the window covers the screen
-    // even where no window manager carries out the full-screen request.
-    SDL_DisplayMode desktop{};
-    int dw = 1024, dh = 768;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
-        dw = desktop.w, dh = desktop.h;
-    impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh,
-                                     SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (mode == WindowMode::Window) {
+        impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         kWindowW, kWindowH, SDL_WINDOW_RESIZABLE);
+    } else {
+        // Created at the desktop's own size, so that the window covers the
+        // screen even where no window manager carries out the full-screen
+        // request.
+        int dw = kWindowW, dh = kWindowH;
+        impl_->desktopSize(dw, dh);
+        impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw,
+                                         dh, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
+    }
     if (!impl_->window) {
         const std::string why = SDL_GetError();
         SDL_Quit();
         throw GameError(ErrorKind::Display, "Cannot open the game window: " + why);
     }
+    SDL_SetWindowMinimumSize(impl_->window, 320, 240);
     impl_->renderer =
         SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -531,6 +568,11 @@ void SdlBackend::waitEvent(int maxMs) {
 bool SdlBackend::pollEvent(Event& e) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        // F11 belongs to the window, not to the game: no key of the game's.
+        if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_F11) {
+            if (!ev.key.repeat) toggleFullScreen();
+            continue;
+        }
         e = Event();
         switch (ev.type) {
         case SDL_QUIT:
@@ -712,6 +754,18 @@ void SdlBackend::setTextInput(bool on) {
     // Text already made from keys pressed while nothing could take it goes too.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_TEXTINPUT);
+}
+
+void SdlBackend::toggleFullScreen() {
+    impl_->toggleFullScreen();
+}
+
+bool SdlBackend::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::windowSize(int& w, int& h) const {
+    SDL_GetWindowSize(impl_->window, &w, &h);
 }
 
 bool SdlBackend::active() const {

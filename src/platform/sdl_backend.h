@@ -1,6 +1,8 @@
 #pragma once
 // The real window: SDL2 video with the back buffer streamed as RGB565 to a
-// texture scaled to the screen (full-screen desktop, letterboxed), SDL_mixer
+// texture scaled to the window keeping its shape (letterboxed), full screen on
+// the desktop or in a resizable window, F11 switching between the two while
+// the game's display mode stays as it is; SDL_mixer
 // sound (silent with one message when no audio device opens), SDL keyboard
 // levels with the taps made between two polls, and gamepads (hot-plugged;
 // game controllers by their mapping, other joysticks as they report).
@@ -11,10 +13,13 @@
 
 namespace plat {
 
+// How the window starts: covering the desktop, or as a 1024 x 768 window.
+enum class WindowMode { FullScreen, Window };
+
 class SdlBackend : public Backend {
 public:
     // Raises ErrorKind::Display when no window can be opened.
-    explicit SdlBackend(const std::string& caption);
+    explicit SdlBackend(const std::string& caption, WindowMode mode = WindowMode::FullScreen);
     ~SdlBackend() override;
 
     uint64_t nowMs() override;
@@ -34,6 +39,13 @@ public:
     bool active() const override;
     AudioDevice& audio() override;
     void setTextInput(bool on) override;
+
+    // Switches between full screen and the window (what F11 does).
+    void toggleFullScreen();
+    bool fullScreen() const;
+    // The window's size in screen pixels.
+    void windowSize(int& w, int& h) const;
+    static constexpr int kWindowW = 1024, kWindowH = 768;
 
 private:
     struct Impl;

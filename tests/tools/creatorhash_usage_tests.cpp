@@ -65,7 +65,7 @@ TEST(CreatorHash, HelpAndOptionsPrintUsageOnlyToStandardError) {
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.status, -1);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: creatorhash NAME"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: helixreach-creatorhash NAME"), std::string::npos) << r.err;
         EXPECT_EQ(r.stdinRead, 0) << "the password was read";
     }
 }

@@ -1,6 +1,7 @@
-// creatorhash: prints the creators.cfg line ("name<TAB>hash") of a creator
-// account. The game takes no command line, so accounts are made here:
-//   creatorhash NAME            (asks for the password, or reads one line of stdin)
+// helixreach-creatorhash: prints the creators.cfg line ("name<TAB>hash") of a
+// creator account. Accounts are a setting of the installation, so an
+// administrator makes them here, never in the game:
+//   helixreach-creatorhash NAME   (asks for the password, or reads one line of stdin)
 // The password is never taken from the command line, where other users of the
 // machine could read it. Standard output is meant to be appended to the
 // creators file, so anything but an account line (help, a mistyped option)
@@ -18,7 +19,7 @@
 
 namespace {
 int usage() {
-    std::fprintf(stderr, "usage: creatorhash NAME   (the password is read from standard input)\n"
+    std::fprintf(stderr, "usage: helixreach-creatorhash NAME   (the password is read from standard input)\n"
                          "prints the creators.cfg line of the account NAME\n");
     return 2;
 }
@@ -50,12 +51,12 @@ int main(int argc, char** argv) {
     if (name == "--help" || name == "-h") return usage();
     // Any other option is a mistake too, never a name to make an account for.
     if (!name.empty() && name.front() == '-') {
-        std::fprintf(stderr, "creatorhash: unknown option \"%s\" (a name cannot start with \"-\")\n",
+        std::fprintf(stderr, "helixreach-creatorhash: unknown option \"%s\" (a name cannot start with \"-\")\n",
                      name.c_str());
         return usage();
     }
     if (!app::isvalidusername(name)) {
-        std::fprintf(stderr, "creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
+        std::fprintf(stderr, "helixreach-creatorhash: \"%s\" cannot serve as a user name\n", name.c_str());
         return 2;
     }
     // The game's password box turns every typed letter to lower case, so the
@@ -63,12 +64,12 @@ int main(int argc, char** argv) {
     const std::string typed = readpassword();
     const std::string password = plat::LowerCase(typed);
     if (password != typed)
-        std::fprintf(stderr, "creatorhash: letters taken in lower case, as the game types them\n");
+        std::fprintf(stderr, "helixreach-creatorhash: letters taken in lower case, as the game types them\n");
     std::string hash;
     try {
         hash = app::hashpassword(password);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "creatorhash: %s\n", e.what());
+        std::fprintf(stderr, "helixreach-creatorhash: %s\n", e.what());
         return 1;
     }
     std::printf("%s\t%s\n", name.c_str(), hash.c_str());

@@ -15,12 +15,17 @@ using Step = std::function<void(const std::string& out)>;
 struct Registered {
     std::string name;
     Step step;
+    bool onRequest = false; // writes outside the program folder: runs only when named
 };
 
 std::vector<Registered>& registry();
 
 struct Register {
     Register(std::string name, Step step) { registry().push_back({std::move(name), std::move(step)}); }
+    struct OnRequest {};
+    Register(std::string name, Step step, OnRequest) {
+        registry().push_back({std::move(name), std::move(step), true});
+    }
 };
 
 } // namespace datagen

@@ -1,5 +1,6 @@
 // Writes the game's data folder and stored resources into the program folder
-// given on the command line.
+// given on the command line; steps named after it run alone (the desktop
+// icons are written only when asked for, into a folder of their own).
 #include "generator.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     std::sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.name < b.name; });
     try {
         for (auto& s : steps) {
-            bool wanted = argc == 2;
+            bool wanted = argc == 2 && !s.onRequest;
             for (int i = 2; i < argc; ++i) wanted = wanted || s.name == argv[i];
             if (wanted) s.step(out);
         }
