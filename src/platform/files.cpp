@@ -175,6 +175,11 @@ int& injectedFailureErrno() {
     return e;
 }
 
+WriteStepHook& writeStepHook() {
+    static WriteStepHook hook;
+    return hook;
+}
+
 // Opens a path for reading only when it is a regular file: a pipe or device
 // would block or never end, a folder has no content.
 int openregular(const std::string& path, const std::string& shown, struct stat& st) {
@@ -262,6 +267,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
     // removed, the name itself and never what it points to; a second clash
     // means someone else is at work on the name.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    if (const int err = AtWriteStep(WriteStep::Open, p))
+        fail("the temporary file \"" + tmp + "\" cannot be created", err);
     int fd = ::open(tmp.c_str(), flags, mode);
     if (fd < 0 && errno == EEXIST) {
         if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
@@ -287,8 +294,18 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
         fail("write", injectedFailureErrno());
     }
     size_t done = 0;
+    const size_t half = bytes.size() / 2;
+    bool halfway = false;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (!halfway && done >= half) {
+            halfway = true;
+            if (const int err = AtWriteStep(WriteStep::Write, p)) {
+                ::close(fd);
+                fail("write", err);
+            }
+        }
+        const size_t chunk = (halfway ? bytes.size() : half) - done;
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -297,24 +314,36 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
         }
         done += static_cast<size_t>(n);
     }
+    if (!halfway)
+        if (const int err = AtWriteStep(WriteStep::Write, p)) {
+            ::close(fd);
+            fail("write", err);
+        }
+    if (const int err = AtWriteStep(WriteStep::Flush, p)) {
+        ::close(fd);
+        fail("flush", err);
+    }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         fail("flush", err);
     }
     if (::close(fd) != 0) fail("close", errno);
+    if (const int err = AtWriteStep(WriteStep::Rename, p)) fail("replace", err);
     if (::rename(tmp.c_str(), p.c_str()) != 0) fail("replace", errno);
     // The rename lives in the folder: flush it too. File systems that cannot
     // flush a folder say so with EINVAL; that is no failure of this write.
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        const int r = ::fsync(dfd);
-        const int err = errno;
+        const int injected = AtWriteStep(WriteStep::FolderFlush, p);
+        const int r = injected ? -1 : ::fsync(dfd);
+        const int err = injected ? injected : errno;
         ::close(dfd);
         if (r != 0 && err != EINVAL && err != EROFS)
             throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": flush folder (" +
                                                   std::strerror(err) + ")");
     }
+    AtWriteStep(WriteStep::Done, p);
 }
 
 long TemporaryFilePid(const std::string& name) {
@@ -343,6 +372,24 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
 void InjectWriteFailure(int nth, int error) {
     injectedFailureCountdown() = nth > 0 ? nth : 0;
     injectedFailureErrno() = error;
+}
+
+const char* WriteStepName(WriteStep step) {
+    switch (step) {
+    case WriteStep::Open: return "open";
+    case WriteStep::Write: return "half written";
+    case WriteStep::Flush: return "before the flush";
+    case WriteStep::Rename: return "before the rename";
+    case WriteStep::FolderFlush: return "after the rename";
+    case WriteStep::Done: return "after the folder flush";
+    }
+    return "?";
+}
+
+void SetWriteStepHook(WriteStepHook hook) { writeStepHook() = std::move(hook); }
+
+int AtWriteStep(WriteStep step, const std::string& path) {
+    return writeStepHook() ? writeStepHook()(step, path) : 0;
 }
 
 } // namespace plat

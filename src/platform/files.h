@@ -5,8 +5,11 @@
 // one is created with the spelling given. Every file the game rewrites goes
 // through a safe replace (write a temporary file, flush it, rename it over the
 // old one), so a crash or a full disk never leaves a half-written file.
+#include "platform/errors.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,14 @@ std::string ReadFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 // Who may read a file the game writes: profiles and per-user files hold
 // password hashes and careers, so they are the owner's alone.
 enum class FileAccess { Shared, OwnerOnly };
+// A safe replace whose rename was done but whose folder could not be flushed
+// afterwards: the new file is in place, though a power cut could still lose
+// it. A set of files written all or nothing undoes this one too.
+class FolderNotFlushed : public GameError {
+public:
+    using GameError::GameError;
+};
+
 // Safe replace; raises ErrorKind::InOut (the old file stays) when it fails.
 // The temporary "<path>.tmp<pid>" is always created afresh, never through a
 // link.
@@ -78,5 +89,19 @@ long TemporaryFilePid(const std::string& name);
 // Tests: the n-th safe replace from now on (1 = the next) fails as a full
 // disk would, with the given errno; 0 cancels a pending failure.
 void InjectWriteFailure(int nth, int error = 28 /* ENOSPC */);
+
+// The steps of every file write, in their order: the file opened, half of it
+// written, before its flush, before its rename, after the rename (before the
+// folder's flush), after the folder's flush.
+enum class WriteStep { Open, Write, Flush, Rename, FolderFlush, Done };
+const char* WriteStepName(WriteStep step);
+// Tests: called at each step of each write with the file's path. It may end
+// the process there (a kill test), or return an errno that the step then
+// fails with as the system would have; 0 lets the write go on. An empty
+// function removes the hook.
+using WriteStepHook = std::function<int(WriteStep step, const std::string& path)>;
+void SetWriteStepHook(WriteStepHook hook);
+// What the hook says of this step; 0 without a hook.
+int AtWriteStep(WriteStep step, const std::string& path);
 
 } // namespace plat
