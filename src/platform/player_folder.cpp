@@ -95,16 +95,17 @@ std::string errtext(int err) {
 void writestaged(const std::string& path, const std::string& bytes, FileAccess access, const std::string& shown) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     if (const int err = AtWriteStep(WriteStep::Open, path))
-        throw GameError(ErrorKind::InOut, "Cannot stage \"" + shown + "\": " + errtext(err));
+        throw GameError(ErrorKind::InOut, "\"" + shown + "\" cannot be copied: open (" + errtext(err) + ")");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const int err = errno;
         throw GameError(ErrorKind::InOut, err == EEXIST ? "\"" + shown + "\" meets another old file of the same name"
-                                                        : "Cannot stage \"" + shown + "\": " + errtext(err));
+                                                        : "\"" + shown + "\" cannot be copied: open (" +
+                                                              errtext(err) + ")");
     }
     const auto fail = [&](const std::string& what, int err) {
         ::close(fd);
-        throw GameError(ErrorKind::InOut, "Cannot stage \"" + shown + "\": " + what + " (" + errtext(err) + ")");
+        throw GameError(ErrorKind::InOut, "\"" + shown + "\" cannot be copied: " + what + " (" + errtext(err) + ")");
     };
     if (::fchmod(fd, mode) != 0) fail("create", errno);
     size_t done = 0;
@@ -123,7 +124,7 @@ void writestaged(const std::string& path, const std::string& bytes, FileAccess a
     if (::fsync(fd) != 0) fail("flush", errno);
     if (::close(fd) != 0) {
         const int err = errno;
-        throw GameError(ErrorKind::InOut, "Cannot stage \"" + shown + "\": close (" + errtext(err) + ")");
+        throw GameError(ErrorKind::InOut, "\"" + shown + "\" cannot be copied: close (" + errtext(err) + ")");
     }
 }
 

@@ -339,6 +339,29 @@ TEST_F(CopyAcross, NamesThatDifferOnlyInCaseArriveAsTwoFiles) {
     }
     EXPECT_EQ(copies().size(), old.size() + 3);
     EXPECT_EQ(moved.copied, static_cast<int>(old.size() + 3));
+
+    // A player folder on a file system blind to case cannot hold both: the
+    // second name finds the first one's file there. The copy stops naming
+    // both, and nothing is copied.
+    fs::remove_all(player());
+    const auto before = tree(g.root());
+    plat::SetWriteStepHook([](plat::WriteStep step, const std::string& path) {
+        if (step == plat::WriteStep::Open && path.ends_with("/profiles/Twin.dat")) std::ofstream(path) << "TWIN";
+        return 0;
+    });
+    std::string why;
+    try {
+        plat::PreparePlayerFolder();
+    } catch (const plat::GameError& e) {
+        why = e.what();
+    }
+    plat::SetWriteStepHook({});
+    EXPECT_NE(why.find("profiles/Twin.dat"), std::string::npos) << why;
+    EXPECT_NE(why.find("profiles/TWIN.dat"), std::string::npos) << why;
+    EXPECT_NE(why.find("nothing was copied"), std::string::npos) << why;
+    EXPECT_EQ(copies(), (std::map<std::string, std::string>{}));
+    EXPECT_EQ(tree(g.root()), before);
+    EXPECT_EQ(tree(player()).count(".copy-across"), 0u) << "the staging folder is left";
 }
 
 // The copy is made once: a profile the player deletes afterwards stays
