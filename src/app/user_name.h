@@ -27,7 +27,8 @@ inline bool isvalidusername(std::string_view name) {
         const std::optional<char32_t> c = plat::NextUtf8(name, at);
         if (!c || chars >= kMaxUserNameChars) return false;
         if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return false;
-        if (*c < 0x80 && std::string_view("/\\<>:\"|?*").find(static_cast<char>(*c)) != std::string_view::npos)
+        if (*c < 0x80 &&
+            std::string_view("/\\<>:\"|?*").find(static_cast<char>(*c)) != std::string_view::npos)
             return false;
     }
     return true;

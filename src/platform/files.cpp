@@ -257,7 +257,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
             MakeOwnerFolder(folder.string());
         } catch (const GameError& e) {
             throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": the folder \"" +
-                                                  folder.string() + "\" cannot be created (" + e.what() + ")");
+                                                  folder.string() + "\" cannot be created (" + e.what() +
+                                                  ")");
         }
     }
     const std::string tmp = p + ".tmp" + std::to_string(::getpid());
@@ -344,18 +345,19 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
         const int r = injected ? -1 : ::fsync(dfd);
         const int err = injected ? injected : errno;
         ::close(dfd);
-        if (r != 0 && err != EINVAL && err != EROFS)
-            throw FolderNotFlushed(path, err);
+        if (r != 0 && err != EINVAL && err != EROFS) throw FolderNotFlushed(path, err);
     }
     AtWriteStep(WriteStep::Done, p);
 }
 
 FolderNotFlushed::FolderNotFlushed(const std::string& path, int error)
-    : GameError(ErrorKind::InOut, "The file \"" + path + "\" was written, but its folder could not be flushed (" +
+    : GameError(ErrorKind::InOut, "The file \"" + path +
+                                      "\" was written, but its folder could not be flushed (" +
                                       std::strerror(error) +
                                       "): the new file is in place, though a power cut could still lose it"),
-      path_(path), cause_(std::string("its folder could not be flushed after the rename (") +
-                          std::strerror(error) + ")") {}
+      path_(path),
+      cause_(std::string("its folder could not be flushed after the rename (") + std::strerror(error) + ")") {
+}
 
 void MakeOwnerFolder(const std::string& folder) {
     const bool rooted = !folder.empty() && folder[0] == '/';
@@ -406,8 +408,8 @@ void AllOrNothing::keep(const std::string& path) {
                 WriteFileSafely(k.keptas, ReadFile(k.actual),
                                 (st.st_mode & 077) == 0 ? FileAccess::OwnerOnly : FileAccess::Shared);
             } catch (const GameError& e) {
-                throw GameError(ErrorKind::InOut, "Cannot keep the file \"" + path +
-                                                      "\" before it is rewritten: " + e.what());
+                throw GameError(ErrorKind::InOut,
+                                "Cannot keep the file \"" + path + "\" before it is rewritten: " + e.what());
             }
         }
     }
@@ -478,17 +480,25 @@ void InjectWriteFailure(int nth, int error) {
 
 const char* WriteStepName(WriteStep step) {
     switch (step) {
-    case WriteStep::Open: return "open";
-    case WriteStep::Write: return "half written";
-    case WriteStep::Flush: return "before the flush";
-    case WriteStep::Rename: return "before the rename";
-    case WriteStep::FolderFlush: return "after the rename";
-    case WriteStep::Done: return "after the folder flush";
+    case WriteStep::Open:
+        return "open";
+    case WriteStep::Write:
+        return "half written";
+    case WriteStep::Flush:
+        return "before the flush";
+    case WriteStep::Rename:
+        return "before the rename";
+    case WriteStep::FolderFlush:
+        return "after the rename";
+    case WriteStep::Done:
+        return "after the folder flush";
     }
     return "?";
 }
 
-void SetWriteStepHook(WriteStepHook hook) { writeStepHook() = std::move(hook); }
+void SetWriteStepHook(WriteStepHook hook) {
+    writeStepHook() = std::move(hook);
+}
 
 int AtWriteStep(WriteStep step, const std::string& path) {
     // The injected full disk meets the n-th file written, whoever writes it.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <stdio.h>
 #include <filesystem>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -92,20 +92,22 @@ std::string errtext(int err) {
 
 // Writes one staged file under its exact name, never over another: on a file
 // system blind to case, two old names that differ only in case meet here.
-void writestaged(const std::string& path, const std::string& bytes, FileAccess access, const std::string& shown) {
+void writestaged(const std::string& path, const std::string& bytes, FileAccess access,
+                 const std::string& shown) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     if (const int err = AtWriteStep(WriteStep::Open, path))
         throw GameError(ErrorKind::InOut, "\"" + shown + "\" cannot be copied: open (" + errtext(err) + ")");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const int err = errno;
-        throw GameError(ErrorKind::InOut, err == EEXIST ? "\"" + shown + "\" meets another old file of the same name"
-                                                        : "\"" + shown + "\" cannot be copied: open (" +
-                                                              errtext(err) + ")");
+        throw GameError(ErrorKind::InOut,
+                        err == EEXIST ? "\"" + shown + "\" meets another old file of the same name"
+                                      : "\"" + shown + "\" cannot be copied: open (" + errtext(err) + ")");
     }
     const auto fail = [&](const std::string& what, int err) {
         ::close(fd);
-        throw GameError(ErrorKind::InOut, "\"" + shown + "\" cannot be copied: " + what + " (" + errtext(err) + ")");
+        throw GameError(ErrorKind::InOut,
+                        "\"" + shown + "\" cannot be copied: " + what + " (" + errtext(err) + ")");
     };
     if (::fchmod(fd, mode) != 0) fail("create", errno);
     size_t done = 0;
@@ -208,8 +210,8 @@ int finishcopy(const std::string& player, const std::string& old) {
         err = AtWriteStep(WriteStep::FolderFlush, to);
         if (err == 0 && FlushFolder(fs::path(to).parent_path().string(), err)) err = 0;
         if (err != 0)
-            throw takeback("the folder of \"" + to + "\" could not be flushed after its rename (" + errtext(err) +
-                           ")");
+            throw takeback("the folder of \"" + to + "\" could not be flushed after its rename (" +
+                           errtext(err) + ")");
         AtWriteStep(WriteStep::Done, to);
     }
     try {
@@ -313,10 +315,11 @@ PlayerFolderMove PreparePlayerFolder() {
                 for (const Copy& d : copies)
                     if (&d != &c && d.sub == c.sub && LowerCase(d.name) == LowerCase(c.name)) other = d.name;
                 if (other.empty()) throw;
-                throw GameError(ErrorKind::InOut, "the old files \"" + old + c.sub + "/" + other + "\" and \"" +
-                                                      old + c.sub + "/" + c.name +
-                                                      "\" differ only in letter case, which the player folder "
-                                                      "cannot tell apart");
+                throw GameError(ErrorKind::InOut,
+                                "the old files \"" + old + c.sub + "/" + other + "\" and \"" + old + c.sub +
+                                    "/" + c.name +
+                                    "\" differ only in letter case, which the player folder "
+                                    "cannot tell apart");
             }
         }
         for (const char* sub : kPlayerSubfolders) flushfolder(staging + sub);

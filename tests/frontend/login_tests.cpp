@@ -892,11 +892,13 @@ TEST(LoginTest, FailedAllOrNothingLoginPutsBackWhatWasThere) {
         int writes;                // files the attempt writes
     };
     const Who people[] = {
-        {"nina", "pw",
+        {"nina",
+         "pw",
          {{"data/settings/ninaprestige.dat", "5000\r\n39699729\r\n0\r\n0\r\n"},
           {"data/settings/ninastats.dat", "1\r\n2\r\n3\r\n"}},
          6},
-        {"Architect", "forge",
+        {"Architect",
+         "forge",
          {{"data/settings/Architectprestige.dat", "7\r\n160162\r\n0\r\n0\r\n"},
           {"data/settings/Architectsettings.dat", "4\r\n3\r\n"}},
          4},
@@ -912,7 +914,8 @@ TEST(LoginTest, FailedAllOrNothingLoginPutsBackWhatWasThere) {
     for (const Who& who : people)
         for (const Fault& fault : faults)
             for (int failing = 1; failing <= who.writes; ++failing) {
-                SCOPED_TRACE(std::string(who.name) + ", " + fault.what + " at write " + std::to_string(failing));
+                SCOPED_TRACE(std::string(who.name) + ", " + fault.what + " at write " +
+                             std::to_string(failing));
                 LoginFixture t;
                 t.put("data/profiles/last.dt", "pilot\r\n1\r\n");
                 for (const auto& file : who.planted) {

@@ -346,7 +346,8 @@ TEST_F(CopyAcross, NamesThatDifferOnlyInCaseArriveAsTwoFiles) {
     fs::remove_all(player());
     const auto before = tree(g.root());
     plat::SetWriteStepHook([](plat::WriteStep step, const std::string& path) {
-        if (step == plat::WriteStep::Open && path.ends_with("/profiles/Twin.dat")) std::ofstream(path) << "TWIN";
+        if (step == plat::WriteStep::Open && path.ends_with("/profiles/Twin.dat"))
+            std::ofstream(path) << "TWIN";
         return 0;
     });
     std::string why;

@@ -40,7 +40,8 @@ TEST(SafeWriteReport, TheMessageSaysWhichFileStandsOnDisk) {
         SCOPED_TRACE(plat::WriteStepName(c.step));
         const fs::path file = dir / "ann.dat";
         std::ofstream(file, std::ios::binary) << "old\r\n";
-        plat::SetWriteStepHook([&](plat::WriteStep step, const std::string&) { return step == c.step ? EIO : 0; });
+        plat::SetWriteStepHook(
+            [&](plat::WriteStep step, const std::string&) { return step == c.step ? EIO : 0; });
         std::string told;
         bool flushonly = false;
         try {

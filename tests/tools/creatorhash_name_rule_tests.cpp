@@ -30,7 +30,8 @@ std::pair<int, std::string> run(const std::string& name) {
     ::close(out[1]);
     std::string text;
     char buf[512];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
     ::close(out[0]);
     int status = 0;
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, text};
@@ -46,20 +47,25 @@ TEST(CreatorHash, NamesWithAControlCharacterGetNoAccount) {
         bool account;
     } cases[] = {
         {"C0 tab", "a\tb", false},
-        {"DEL", "a\x7F"
-                "b",
+        {"DEL",
+         "a\x7F"
+         "b",
          false},
-        {"C1 U+0080", "a\xC2\x80"
-                      "b",
+        {"C1 U+0080",
+         "a\xC2\x80"
+         "b",
          false},
-        {"C1 U+0085", "a\xC2\x85"
-                      "b",
+        {"C1 U+0085",
+         "a\xC2\x85"
+         "b",
          false},
-        {"C1 U+009F", "a\xC2\x9F"
-                      "b",
+        {"C1 U+009F",
+         "a\xC2\x9F"
+         "b",
          false},
-        {"U+00A0", "a\xC2\xA0"
-                   "b",
+        {"U+00A0",
+         "a\xC2\xA0"
+         "b",
          true},
     };
     for (const Case& c : cases) {

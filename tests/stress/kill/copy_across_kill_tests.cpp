@@ -82,7 +82,8 @@ public:
     // The old build's folder as it was left, and an empty player folder.
     void plant() {
         fs::remove_all(game.root() / "home");
-        for (const char* sub : {"profiles", "settings", "scenarios"}) fs::remove_all(game.root() / "data" / sub);
+        for (const char* sub : {"profiles", "settings", "scenarios"})
+            fs::remove_all(game.root() / "data" / sub);
         for (const auto& [rel, bytes] : oldfiles()) {
             fs::create_directories((game.root() / "data" / rel).parent_path());
             std::ofstream(game.root() / "data" / rel, std::ios::binary) << bytes;
@@ -112,8 +113,10 @@ public:
         const Tree now = playerfiles(player);
         for (const auto& [rel, bytes] : oldfiles()) {
             const auto it = now.find(rel);
-            if (it == now.end()) why += " " + rel + " missing;";
-            else if (it->second != bytes) why += " " + rel + " differs;";
+            if (it == now.end())
+                why += " " + rel + " missing;";
+            else if (it->second != bytes)
+                why += " " + rel + " differs;";
         }
         for (const auto& [rel, bytes] : now)
             if (!oldfiles().count(rel)) why += " " + rel + " is no old file;";
@@ -164,7 +167,8 @@ bool killat(int n, Step& where) {
     ::close(pipefd[1]);
     std::string line;
     char buf[4096];
-    for (ssize_t got; (got = ::read(pipefd[0], buf, sizeof buf)) > 0;) line.append(buf, static_cast<size_t>(got));
+    for (ssize_t got; (got = ::read(pipefd[0], buf, sizeof buf)) > 0;)
+        line.append(buf, static_cast<size_t>(got));
     ::close(pipefd[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -188,7 +192,8 @@ TEST_F(CopyAcrossStopped, AKillAtAnyStepLeavesTheWholeCareerAfterTheNextStart) {
         killed[fs::path(where.path).filename().string()].insert(where.step);
         const std::string at = "kill " + std::to_string(n) + " (" + plat::WriteStepName(where.step) + ", " +
                                where.path.substr(player.string().size()) + "):";
-        if (tree(game.root() / "data") != oldbefore) failures.push_back(at + " the old files changed by the kill");
+        if (tree(game.root() / "data") != oldbefore)
+            failures.push_back(at + " the old files changed by the kill");
         std::string why = normalstart();
         if (why.empty()) why = checkwhole(oldbefore);
         if (!why.empty()) failures.push_back(at + " after the next start " + why);
