@@ -403,15 +403,18 @@ TEST_F(CopyAcross, TheNoticeCountsOneFileAndSeveralFiles) {
 // The player folder removed while the game runs: the folders the next save
 // makes again are the owner's alone, as at the start, whatever the umask.
 TEST_F(CopyAcross, FoldersMadeAgainWhileTheGameRunsAreOwnerOnly) {
-    const mode_t mask = ::umask(022);
     g.f().FormCreate();
     ASSERT_FALSE(g.f().app.terminated()) << g.f().app.lastError();
-    fs::remove_all(player());
-    app::writeSettingsFile("Veteran", 2, 2);
-    plat::WriteFileSafely(plat::ProgramPath("data\\scenarios\\b9.dat"), "#\r\n");
-    ::umask(mask);
-    for (const char* d : {"", "settings", "scenarios"}) EXPECT_EQ(modeOf(player() / d), 0700u) << d;
-    EXPECT_EQ(hxtest::filebytes(player() / "settings/Veteransettings.dat"), "2\r\n2\r\n");
+    for (const mode_t umask : {022, 002, 0277}) {
+        SCOPED_TRACE(umask);
+        fs::remove_all(player());
+        const mode_t mask = ::umask(umask);
+        app::writeSettingsFile("Veteran", 2, 2);
+        plat::WriteFileSafely(plat::ProgramPath("data\\scenarios\\b9.dat"), "#\r\n");
+        ::umask(mask);
+        for (const char* d : {"", "settings", "scenarios"}) EXPECT_EQ(modeOf(player() / d), 0700u) << d;
+        EXPECT_EQ(hxtest::filebytes(player() / "settings/Veteransettings.dat"), "2\r\n2\r\n");
+    }
 }
 
 TEST_F(CopyAcross, AFolderThatCannotBeMadeStopsTheStartNamingIt) {

@@ -212,7 +212,10 @@ TEST_F(CopyAcrossStopped, AKillAtAnyStepLeavesTheWholeCareerAfterTheNextStart) {
 TEST_F(CopyAcrossStopped, AFaultAtAnyStepCopiesNothingAndTheNextStartCopiesAll) {
     std::vector<std::string> failures;
     int rows = 0;
+    // A broken disk fails one step; a full one every step from there on,
+    // the undo's own included.
     for (const int error : {EIO, ENOSPC}) {
+        const bool lasting = error == ENOSPC;
         for (int n = 1;; ++n) {
             plant();
             const Tree oldbefore = tree(game.root() / "data");
@@ -220,8 +223,10 @@ TEST_F(CopyAcrossStopped, AFaultAtAnyStepCopiesNothingAndTheNextStartCopiesAll) 
             Step where{plat::WriteStep::Done, ""};
             bool injected = false;
             plat::SetWriteStepHook([&](plat::WriteStep step, const std::string& path) {
+                ++count;
+                if (injected && lasting) return error;
                 // After the folder's flush nothing is left to fail.
-                if (++count != n || step == plat::WriteStep::Done) return 0;
+                if (count != n || step == plat::WriteStep::Done) return 0;
                 where = {step, path};
                 injected = true;
                 return error;
