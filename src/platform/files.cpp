@@ -393,6 +393,17 @@ bool FlushFolder(const std::string& folder, int& error) {
     return r == 0 || error == EINVAL || error == EROFS;
 }
 
+namespace {
+bool& linkstokeep() {
+    static bool use = true;
+    return use;
+}
+} // namespace
+
+void KeepFilesByLinks(bool use) {
+    linkstokeep() = use;
+}
+
 void AllOrNothing::keep(const std::string& path) {
     for (const Kept& k : kept_)
         if (k.path == path) return; // what stood there before the set is kept already
@@ -401,16 +412,20 @@ void AllOrNothing::keep(const std::string& path) {
     if (::lstat(k.actual.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         k.keptas = k.actual + ".keep.tmp" + std::to_string(::getpid());
         ::unlink(k.keptas.c_str()); // a leftover of an earlier run of this pid
-        if (::link(k.actual.c_str(), k.keptas.c_str()) != 0) {
+        if (!linkstokeep() || ::link(k.actual.c_str(), k.keptas.c_str()) != 0) {
             // No links here (a stick's file system): a copy, with the rights
             // the file had.
             try {
                 WriteFileSafely(k.keptas, ReadFile(k.actual),
                                 (st.st_mode & 077) == 0 ? FileAccess::OwnerOnly : FileAccess::Shared);
+            } catch (const FolderNotFlushed&) {
+                // Kept all the same: it need only outlast this set of writes.
             } catch (const GameError& e) {
                 throw GameError(ErrorKind::InOut,
                                 "Cannot keep the file \"" + path + "\" before it is rewritten: " + e.what());
             }
+            // Put back, it must have the rights it had.
+            ::chmod(k.keptas.c_str(), st.st_mode & 07777);
         }
     }
     kept_.push_back(std::move(k));

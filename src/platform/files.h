@@ -116,6 +116,10 @@ private:
     std::vector<Kept> kept_;
 };
 
+// Tests: false makes AllOrNothing keep files by copies, as on a file system
+// without links.
+void KeepFilesByLinks(bool use);
+
 // Makes every missing part of a folder's path, owner-only (0700) whatever
 // the umask: careers and password hashes are nobody else's business. Raises
 // ErrorKind::InOut naming the part that is no folder or cannot be made.

@@ -156,7 +156,7 @@ std::vector<std::string> readstagedlist(const std::string& path) {
 // A rename that never replaces a file already there.
 int renamenew(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
     // A file system without that rename: nothing else writes here at the start.
     if (present(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -171,19 +171,28 @@ int finishcopy(const std::string& player, const std::string& old) {
         removetree(staging);
         return 0;
     }
-    std::vector<std::string> moved;
+    struct Move {
+        std::string from, to;
+    };
+    std::vector<Move> moved;
     const auto takeback = [&](const std::string& why) {
         std::string undone;
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-            if (::unlink(it->c_str()) != 0 && errno != ENOENT)
-                undone += "; \"" + *it + "\" could not be removed again (" + errtext(errno) + ")";
         ::unlink((player + kCopyDone).c_str());
+        // Back into the staging folder first, so that a kill meanwhile leaves
+        // a copy the next start finishes, never a part of one.
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            if (!present(it->to) || ::rename(it->to.c_str(), it->from.c_str()) == 0) continue;
+            if (::unlink(it->to.c_str()) != 0)
+                undone += "; \"" + it->to + "\" could not be removed again (" + errtext(errno) + ")";
+        }
         for (const char* sub : kPlayerSubfolders) {
             int err = 0;
             if (!FlushFolder(player + sub, err))
                 undone += "; the folder \"" + player + sub + "\" could not be flushed after that (" +
                           errtext(err) + ")";
         }
+        // Without its list the staging folder is no copy any more.
+        ::unlink((staging + kStagedList).c_str());
         removetree(staging);
         return GameError(ErrorKind::InOut,
                          "Cannot copy the player files of \"" + old + "\" to \"" + player + "\": " + why +
@@ -199,14 +208,16 @@ int finishcopy(const std::string& player, const std::string& old) {
     for (const std::string& entry : entries) {
         const std::string from = staging + entry, to = player + entry;
         if (!present(from)) {
-            moved.push_back(to); // moved by a run killed after it
+            // Moved by a run killed after it.
+            if (!present(to)) throw takeback("\"" + to + "\" is missing from the staged copy");
+            moved.push_back({from, to});
             continue;
         }
         int err = AtWriteStep(WriteStep::Rename, to);
         if (err == 0) err = renamenew(from, to);
         if (err == EEXIST) throw takeback("\"" + to + "\" is there already");
         if (err != 0) throw takeback("\"" + to + "\" cannot be put in place (" + errtext(err) + ")");
-        moved.push_back(to);
+        moved.push_back({from, to});
         err = AtWriteStep(WriteStep::FolderFlush, to);
         if (err == 0 && FlushFolder(fs::path(to).parent_path().string(), err)) err = 0;
         if (err != 0)

@@ -890,18 +890,21 @@ TEST(LoginTest, FailedAllOrNothingLoginPutsBackWhatWasThere) {
         const char* password;
         const char* planted[2][2]; // files there before, with their bytes
         int writes;                // files the attempt writes
+        int kept;                  // of them, files that were there before
     };
     const Who people[] = {
         {"nina",
          "pw",
          {{"data/settings/ninaprestige.dat", "5000\r\n39699729\r\n0\r\n0\r\n"},
           {"data/settings/ninastats.dat", "1\r\n2\r\n3\r\n"}},
-         6},
+         6,
+         3},
         {"Architect",
          "forge",
          {{"data/settings/Architectprestige.dat", "7\r\n160162\r\n0\r\n0\r\n"},
           {"data/settings/Architectsettings.dat", "4\r\n3\r\n"}},
-         4},
+         4,
+         2},
     };
     struct Fault {
         const char* what;
@@ -911,28 +914,46 @@ TEST(LoginTest, FailedAllOrNothingLoginPutsBackWhatWasThere) {
     };
     const Fault faults[] = {{"the disk stays full", plat::WriteStep::Write, ENOSPC, true},
                             {"the folder flush fails", plat::WriteStep::FolderFlush, EIO, false}};
-    for (const Who& who : people)
-        for (const Fault& fault : faults)
-            for (int failing = 1; failing <= who.writes; ++failing) {
-                SCOPED_TRACE(std::string(who.name) + ", " + fault.what + " at write " +
-                             std::to_string(failing));
-                LoginFixture t;
-                t.put("data/profiles/last.dt", "pilot\r\n1\r\n");
-                for (const auto& file : who.planted) {
-                    t.put(file[0], file[1]);
-                    ::chmod(t.game.path(file[0]).c_str(), 0640);
+    // A file system without links (a stick's) keeps the old files by copies,
+    // which are writes of their own; an unflushed folder after such a copy
+    // is no failure of the login, which then goes on.
+    for (const bool links : {true, false})
+        for (const Who& who : people)
+            for (const Fault& fault : faults)
+                for (int failing = 1;; ++failing) {
+                    SCOPED_TRACE(std::string(who.name) + ", " + fault.what + " at write " +
+                                 std::to_string(failing) + (links ? "" : ", without links"));
+                    plat::KeepFilesByLinks(links);
+                    LoginFixture t;
+                    t.put("data/profiles/last.dt", "pilot\r\n1\r\n");
+                    for (const auto& file : who.planted) {
+                        t.put(file[0], file[1]);
+                        ::chmod(t.game.path(file[0]).c_str(), 0640);
+                    }
+                    t.start();
+                    const auto before = withmodes(t);
+                    int writes = 0;
+                    std::string hitpath;
+                    plat::SetWriteStepHook([&](plat::WriteStep step, const std::string& path) {
+                        if (step == plat::WriteStep::Open) ++writes;
+                        const bool hit = fault.lasting ? writes >= failing : writes == failing;
+                        if (!hit || step != fault.step) return 0;
+                        if (hitpath.empty()) hitpath = path;
+                        return fault.error;
+                    });
+                    t.attempt(who.name, who.password);
+                    plat::SetWriteStepHook({});
+                    plat::KeepFilesByLinks(true);
+                    if (hitpath.empty()) {
+                        EXPECT_EQ(failing, who.writes + (links ? 0 : who.kept) + 1)
+                            << "writes of the attempt";
+                        break;
+                    }
+                    if (!fault.lasting && hitpath.find(".keep.tmp") != std::string::npos) {
+                        EXPECT_EQ(t.f().front.frontendscreen, 3);
+                        continue;
+                    }
+                    EXPECT_EQ(t.f().front.frontendscreen, 2);
+                    EXPECT_EQ(withmodes(t), before);
                 }
-                t.start();
-                const auto before = withmodes(t);
-                int writes = 0;
-                plat::SetWriteStepHook([&](plat::WriteStep step, const std::string&) {
-                    if (step == plat::WriteStep::Open) ++writes;
-                    const bool hit = fault.lasting ? writes >= failing : writes == failing;
-                    return hit && step == fault.step ? fault.error : 0;
-                });
-                t.attempt(who.name, who.password);
-                plat::SetWriteStepHook({});
-                EXPECT_EQ(t.f().front.frontendscreen, 2);
-                EXPECT_EQ(withmodes(t), before);
-            }
 }
