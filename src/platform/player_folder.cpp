@@ -298,9 +298,9 @@ PlayerFolderMove PreparePlayerFolder() {
     };
     std::vector<Copy> copies;
     for (const PlayerFile& f : there) {
-        // Never over a file already there, whatever the case of its name.
-        const std::string to = player + f.sub + "/" + f.name;
-        if (FileExists(to) || DirectoryExists(to)) continue;
+        // Never over anything already there (a link too), whatever the case
+        // of its name.
+        if (present(ResolvePath(player + f.sub + "/" + f.name))) continue;
         const std::string from = old + f.sub + "/" + f.name;
         Copy c{f.sub, f.name, {}, FileAccess::Shared};
         try {

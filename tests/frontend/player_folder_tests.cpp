@@ -365,6 +365,25 @@ TEST_F(CopyAcross, NamesThatDifferOnlyInCaseArriveAsTwoFiles) {
     EXPECT_EQ(tree(player()).count(".copy-across"), 0u) << "the staging folder is left";
 }
 
+// Whatever already stands at a copy's name, a link to nothing included, is
+// left as it is, and the rest is copied.
+TEST_F(CopyAcross, AnEntryAlreadyAtACopysNameIsLeftAndTheRestCopied) {
+    fs::create_directories(player() / "scenarios");
+    fs::create_symlink(scratch.dir / "gone", player() / "scenarios/B1.dat");
+    AnotherRun run;
+    ::testing::internal::CaptureStderr();
+    run.f.FormCreate();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(run.f.app.terminated()) << run.f.app.lastError();
+    EXPECT_TRUE(fs::is_symlink(player() / "scenarios/B1.dat"));
+    EXPECT_FALSE(fs::exists(player() / "scenarios/b1.dat"));
+    for (const auto& [rel, file] : old) {
+        if (rel != "scenarios/b1.dat") {
+            EXPECT_EQ(hxtest::filebytes(player() / rel), file.bytes) << rel;
+        }
+    }
+}
+
 // The copy is made once: a profile the player deletes afterwards stays
 // deleted, at the next start and the one after it.
 TEST_F(CopyAcross, TheCopyIsMadeOnceAndADeletedProfileStaysDeleted) {
