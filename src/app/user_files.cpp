@@ -167,6 +167,8 @@ std::string keepdamagedcopy(const std::string& path) {
     try {
         plat::WriteFileSafely(path + ".bak", plat::ReadFile(path), plat::FileAccess::OwnerOnly);
         return path + ".bak";
+    } catch (const plat::FolderNotFlushed&) {
+        return path + ".bak"; // it is there, only not yet flushed to disk
     } catch (const plat::GameError&) {
         return {};
     }

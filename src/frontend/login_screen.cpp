@@ -117,44 +117,38 @@ void commonend(TForm1& f, const UserFiles& u) {
     s.frontendscreen = 3;
 }
 
-// Writes a set of files all or none: when one fails, those written before it
-// are removed again (and the ones they replaced put back), then the error
-// goes on.
+// Writes a set of files all or none: when one fails, every file of the set
+// is put back as it stood before (even on a disk that stays full: see
+// plat::AllOrNothing), then the error goes on, telling what is on disk.
 class AllOrNone {
 public:
-    void write(const std::string& path, const std::function<void()>& writer,
-               plat::FileAccess access = plat::FileAccess::OwnerOnly) {
-        Step step{path, plat::FileExists(path), {}, access};
-        if (step.existed) step.old = plat::ReadFile(path);
-        done_.push_back(std::move(step));
+    void write(const std::string& path, const std::function<void()>& writer) {
         try {
+            kept_.keep(path);
             writer();
+        } catch (const plat::FolderNotFlushed& e) {
+            failed("Cannot write file \"" + e.path() + "\": " + e.cause());
+        } catch (const plat::GameError& e) {
+            failed(e.what());
         } catch (...) {
-            undo();
+            try {
+                kept_.undo();
+            } catch (const plat::GameError&) {
+            }
             throw;
         }
     }
 
 private:
-    struct Step {
-        std::string path;
-        bool existed;
-        std::string old;
-        plat::FileAccess access;
-    };
-    void undo() {
-        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
-            try {
-                if (it->existed)
-                    plat::WriteFileSafely(it->path, it->old, it->access);
-                else
-                    plat::DeleteFile(it->path);
-            } catch (const plat::GameError&) {
-            }
+    [[noreturn]] void failed(const std::string& why) {
+        try {
+            kept_.undo();
+        } catch (const plat::GameError& e) {
+            throw plat::GameError(plat::ErrorKind::InOut, why + "; " + e.what());
         }
-        done_.clear();
+        throw plat::GameError(plat::ErrorKind::InOut, why + "; every file is as it was before");
     }
-    std::vector<Step> done_;
+    plat::AllOrNothing kept_;
 };
 
 void newcareerfiles(AllOrNone& files, const std::string& user, int32_t prestige, int sound, int effects) {
@@ -229,9 +223,7 @@ void newprofile(TForm1& f, const std::string& name, const std::string& password)
         newcareerfiles(files, name, 12000, 1, 2);
         files.write(plat::ProgramPath("data\\profiles\\" + name + ".dat"),
                     [&] { writeprofile(name + ".dat", name, password); });
-        files.write(
-            plat::ProgramPath("data\\profiles\\last.dt"), [&] { writelastuser(name); },
-            plat::FileAccess::Shared);
+        files.write(plat::ProgramPath("data\\profiles\\last.dt"), [&] { writelastuser(name); });
     } catch (const plat::GameError& e) {
         refuse(f, "PROFILE NOT CREATED", e.what());
         return;

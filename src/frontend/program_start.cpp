@@ -197,10 +197,7 @@ void TForm1::FormCreate() {
         // done a fresh career would be made over the old one.
         const plat::PlayerFolderMove moved = plat::PreparePlayerFolder();
         if (moved.copied > 0) {
-            std::fprintf(stderr,
-                         "Helix Reach: your profiles, settings and scenarios (%d files) were copied from %s "
-                         "to %s, where they are kept from now on; the old files were left in place.\n",
-                         moved.copied, moved.from.c_str(), plat::PlayerFolder().c_str());
+            std::fprintf(stderr, "%s\n", plat::CopyAcrossNotice(moved, plat::PlayerFolder()).c_str());
             std::fflush(stderr);
         }
         // What a run killed in the middle of a save left behind.

@@ -175,6 +175,11 @@ int& injectedFailureErrno() {
     return e;
 }
 
+WriteStepHook& writeStepHook() {
+    static WriteStepHook hook;
+    return hook;
+}
+
 // Opens a path for reading only when it is a regular file: a pipe or device
 // would block or never end, a folder has no content.
 int openregular(const std::string& path, const std::string& shown, struct stat& st) {
@@ -211,6 +216,12 @@ std::string readall(int fd, const std::string& shown) {
     return data;
 }
 
+bool samefile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool processrunning(long pid) {
     if (pid <= 0) return true; // not a process of ours to judge
     if (pid == ::getpid()) return true;
@@ -242,18 +253,22 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        fs::create_directories(folder, ec);
-        if (ec || !fs::is_directory(folder))
+        try {
+            MakeOwnerFolder(folder.string());
+        } catch (const GameError& e) {
             throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": the folder \"" +
-                                                  folder.string() + "\" cannot be created (" +
-                                                  (ec ? ec.message() : std::string("not a folder")) + ")");
+                                                  folder.string() + "\" cannot be created (" + e.what() +
+                                                  ")");
+        }
     }
     const std::string tmp = p + ".tmp" + std::to_string(::getpid());
     bool created = false; // only a temporary of this write is ever removed
+    const bool replacing = exists(p);
     auto fail = [&](const std::string& what, int err) {
         if (created) ::unlink(tmp.c_str());
         throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": " + what + " (" +
-                                              std::strerror(err) + ")");
+                                              std::strerror(err) + "); " +
+                                              (replacing ? "the old file is unchanged" : "no file was made"));
     };
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
     // The temporary is always a new file of this write: a link planted at its
@@ -262,6 +277,8 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
     // removed, the name itself and never what it points to; a second clash
     // means someone else is at work on the name.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    if (const int err = AtWriteStep(WriteStep::Open, p))
+        fail("the temporary file \"" + tmp + "\" cannot be created", err);
     int fd = ::open(tmp.c_str(), flags, mode);
     if (fd < 0 && errno == EEXIST) {
         if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
@@ -282,13 +299,19 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
         ::close(fd);
         fail("create", err);
     }
-    if (injectedFailureCountdown() > 0 && --injectedFailureCountdown() == 0) {
-        ::close(fd);
-        fail("write", injectedFailureErrno());
-    }
     size_t done = 0;
+    const size_t half = bytes.size() / 2;
+    bool halfway = false;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (!halfway && done >= half) {
+            halfway = true;
+            if (const int err = AtWriteStep(WriteStep::Write, p)) {
+                ::close(fd);
+                fail("write", err);
+            }
+        }
+        const size_t chunk = (halfway ? bytes.size() : half) - done;
+        const ssize_t n = ::write(fd, bytes.data() + done, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -297,24 +320,149 @@ void WriteFileSafely(const std::string& path, const std::string& bytes, FileAcce
         }
         done += static_cast<size_t>(n);
     }
+    if (!halfway)
+        if (const int err = AtWriteStep(WriteStep::Write, p)) {
+            ::close(fd);
+            fail("write", err);
+        }
+    if (const int err = AtWriteStep(WriteStep::Flush, p)) {
+        ::close(fd);
+        fail("flush", err);
+    }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         fail("flush", err);
     }
     if (::close(fd) != 0) fail("close", errno);
+    if (const int err = AtWriteStep(WriteStep::Rename, p)) fail("replace", err);
     if (::rename(tmp.c_str(), p.c_str()) != 0) fail("replace", errno);
     // The rename lives in the folder: flush it too. File systems that cannot
     // flush a folder say so with EINVAL; that is no failure of this write.
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        const int r = ::fsync(dfd);
-        const int err = errno;
+        const int injected = AtWriteStep(WriteStep::FolderFlush, p);
+        const int r = injected ? -1 : ::fsync(dfd);
+        const int err = injected ? injected : errno;
         ::close(dfd);
-        if (r != 0 && err != EINVAL && err != EROFS)
-            throw GameError(ErrorKind::InOut, "Cannot write file \"" + path + "\": flush folder (" +
-                                                  std::strerror(err) + ")");
+        if (r != 0 && err != EINVAL && err != EROFS) throw FolderNotFlushed(path, err);
     }
+    AtWriteStep(WriteStep::Done, p);
+}
+
+FolderNotFlushed::FolderNotFlushed(const std::string& path, int error)
+    : GameError(ErrorKind::InOut, "The file \"" + path +
+                                      "\" was written, but its folder could not be flushed (" +
+                                      std::strerror(error) +
+                                      "): the new file is in place, though a power cut could still lose it"),
+      path_(path),
+      cause_(std::string("its folder could not be flushed after the rename (") + std::strerror(error) + ")") {
+}
+
+void MakeOwnerFolder(const std::string& folder) {
+    const bool rooted = !folder.empty() && folder[0] == '/';
+    std::string sofar = rooted ? "/" : "";
+    for (const fs::path& part : fs::path(folder).lexically_normal()) {
+        const std::string name = part.string();
+        if (name.empty() || name == "/") continue;
+        sofar += (sofar.empty() || sofar.back() == '/' ? "" : "/") + name;
+        struct stat st;
+        if (::stat(sofar.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            throw GameError(ErrorKind::InOut, "\"" + sofar + "\" is not a folder");
+        }
+        if (::mkdir(sofar.c_str(), 0700) != 0) {
+            const int err = errno;
+            if (err == EEXIST && ::stat(sofar.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+            throw GameError(ErrorKind::InOut, "\"" + sofar + "\": " + std::strerror(err));
+        }
+        // A umask that takes the owner's own rights away is not followed.
+        ::chmod(sofar.c_str(), 0700);
+    }
+}
+
+bool FlushFolder(const std::string& folder, int& error) {
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        error = errno;
+        return false;
+    }
+    const int r = ::fsync(dfd);
+    error = errno;
+    ::close(dfd);
+    return r == 0 || error == EINVAL || error == EROFS;
+}
+
+namespace {
+bool& linkstokeep() {
+    static bool use = true;
+    return use;
+}
+} // namespace
+
+void KeepFilesByLinks(bool use) {
+    linkstokeep() = use;
+}
+
+void AllOrNothing::keep(const std::string& path) {
+    for (const Kept& k : kept_)
+        if (k.path == path) return; // what stood there before the set is kept already
+    Kept k{path, ResolvePath(path), {}};
+    struct stat st;
+    if (::lstat(k.actual.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        k.keptas = k.actual + ".keep.tmp" + std::to_string(::getpid());
+        ::unlink(k.keptas.c_str()); // a leftover of an earlier run of this pid
+        if (!linkstokeep() || ::link(k.actual.c_str(), k.keptas.c_str()) != 0) {
+            // No links here (a stick's file system): a copy, with the rights
+            // the file had.
+            try {
+                WriteFileSafely(k.keptas, ReadFile(k.actual),
+                                (st.st_mode & 077) == 0 ? FileAccess::OwnerOnly : FileAccess::Shared);
+            } catch (const FolderNotFlushed&) {
+                // Kept all the same: it need only outlast this set of writes.
+            } catch (const GameError& e) {
+                throw GameError(ErrorKind::InOut,
+                                "Cannot keep the file \"" + path + "\" before it is rewritten: " + e.what());
+            }
+            // Put back, it must have the rights it had.
+            ::chmod(k.keptas.c_str(), st.st_mode & 07777);
+        }
+    }
+    kept_.push_back(std::move(k));
+}
+
+void AllOrNothing::undo() {
+    std::string failed;
+    std::vector<std::string> folders;
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+        const std::string now = it->keptas.empty() ? ResolvePath(it->path) : it->actual;
+        const std::string folder = fs::path(now).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        if (it->keptas.empty()) {
+            struct stat st;
+            if (::lstat(now.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(now.c_str()) != 0)
+                failed += "; \"" + now + "\" could not be removed (" + std::strerror(errno) + ")";
+        } else if (samefile(it->keptas, it->actual)) {
+            // Never replaced: renaming a link onto its own file would leave both names.
+            ::unlink(it->keptas.c_str());
+        } else if (::rename(it->keptas.c_str(), it->actual.c_str()) != 0) {
+            failed += "; \"" + it->actual + "\" could not be put back (" + std::strerror(errno) +
+                      "), its old bytes are in \"" + it->keptas + "\"";
+        }
+    }
+    kept_.clear();
+    for (const std::string& folder : folders) {
+        int err = 0;
+        if (!FlushFolder(folder, err))
+            failed += "; the folder \"" + folder + "\" could not be flushed after putting its files back (" +
+                      std::strerror(err) + ")";
+    }
+    if (!failed.empty()) throw GameError(ErrorKind::InOut, "Not every file could be put back" + failed);
+}
+
+AllOrNothing::~AllOrNothing() {
+    for (const Kept& k : kept_)
+        if (!k.keptas.empty()) ::unlink(k.keptas.c_str());
 }
 
 long TemporaryFilePid(const std::string& name) {
@@ -343,6 +491,35 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
 void InjectWriteFailure(int nth, int error) {
     injectedFailureCountdown() = nth > 0 ? nth : 0;
     injectedFailureErrno() = error;
+}
+
+const char* WriteStepName(WriteStep step) {
+    switch (step) {
+    case WriteStep::Open:
+        return "open";
+    case WriteStep::Write:
+        return "half written";
+    case WriteStep::Flush:
+        return "before the flush";
+    case WriteStep::Rename:
+        return "before the rename";
+    case WriteStep::FolderFlush:
+        return "after the rename";
+    case WriteStep::Done:
+        return "after the folder flush";
+    }
+    return "?";
+}
+
+void SetWriteStepHook(WriteStepHook hook) {
+    writeStepHook() = std::move(hook);
+}
+
+int AtWriteStep(WriteStep step, const std::string& path) {
+    // The injected full disk meets the n-th file written, whoever writes it.
+    if (step == WriteStep::Write && injectedFailureCountdown() > 0 && --injectedFailureCountdown() == 0)
+        return injectedFailureErrno();
+    return writeStepHook() ? writeStepHook()(step, path) : 0;
 }
 
 } // namespace plat

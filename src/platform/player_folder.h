@@ -20,10 +20,17 @@ struct PlayerFolderMove {
 
 // Makes the player folder and its subfolders (owner only) where missing.
 // When the player folder holds no profile yet and the program's data folder
-// holds player files, copies them across byte for byte, never over a file
-// already there; the old files stay. Raises ErrorKind::InOut naming the
-// folder that cannot be made or the file that cannot be copied; a failed copy
-// leaves the player folder as it was.
+// holds player files, copies them across byte for byte under their own
+// names, never over a file already there, and records that the copy was
+// made, so it is made once; the old files stay. A copy killed part-way is
+// finished or undone by the next call, so the player folder holds all of it
+// or none. Raises ErrorKind::InOut naming the folder that cannot be made or
+// the file that cannot be copied; a failed copy leaves the player folder as
+// it was.
 PlayerFolderMove PreparePlayerFolder();
+
+// The line on standard error that tells the player where the copied files
+// are now.
+std::string CopyAcrossNotice(const PlayerFolderMove& moved, const std::string& playerFolder);
 
 } // namespace plat

@@ -329,6 +329,12 @@ TEST(LoginTest, NamesAreCountedAsUtf8AndInvalidBytesAreRefused) {
         {"overlong slash of 3 bytes", "a\xE0\x80\xAF", false},
         {"surrogate", "a\xED\xA0\x80", false},
         {"past U+10FFFF", "a\xF4\x90\x80\x80", false},
+        // Control characters of the C1 block are refused as the C0 ones are;
+        // the first character past them is a name's like any other.
+        {"C1 U+0080", "a\xC2\x80z", false},
+        {"C1 U+0085, the next line", "a\xC2\x85z", false},
+        {"C1 U+009F", "a\xC2\x9Fz", false},
+        {"U+00A0 after the C1 block", "a\xC2\xA0z", true},
         {"60 continuation bytes", std::string(60, '\x80'), false},
         {"a letter and 100 continuation bytes", "a" + std::string(100, '\x80'), false},
     };
@@ -858,3 +864,96 @@ TEST(LoginTest, StartRemovesTheTemporariesOfDeadProcessesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Every file of the user folders with its bytes and its rights.
+std::map<std::string, std::string> withmodes(LoginFixture& t) {
+    auto files = snapshot(t);
+    for (auto& [rel, bytes] : files) {
+        struct stat st {};
+        ::stat(t.game.path(rel).c_str(), &st);
+        bytes += " mode " + std::to_string(st.st_mode & 0777);
+    }
+    return files;
+}
+
+} // namespace
+
+// A new profile over files an earlier career left without its profile, and a
+// creator's login over its last run's files, meet a disk that stays full from
+// one of their writes on, or a folder that cannot be flushed after one
+// rename: whatever fails, every file is as it was before the attempt.
+TEST(LoginTest, FailedAllOrNothingLoginPutsBackWhatWasThere) {
+    struct Who {
+        const char* name;
+        const char* password;
+        const char* planted[2][2]; // files there before, with their bytes
+        int writes;                // files the attempt writes
+        int kept;                  // of them, files that were there before
+    };
+    const Who people[] = {
+        {"nina",
+         "pw",
+         {{"data/settings/ninaprestige.dat", "5000\r\n39699729\r\n0\r\n0\r\n"},
+          {"data/settings/ninastats.dat", "1\r\n2\r\n3\r\n"}},
+         6,
+         3},
+        {"Architect",
+         "forge",
+         {{"data/settings/Architectprestige.dat", "7\r\n160162\r\n0\r\n0\r\n"},
+          {"data/settings/Architectsettings.dat", "4\r\n3\r\n"}},
+         4,
+         2},
+    };
+    struct Fault {
+        const char* what;
+        plat::WriteStep step;
+        int error;
+        bool lasting; // every later write fails too
+    };
+    const Fault faults[] = {{"the disk stays full", plat::WriteStep::Write, ENOSPC, true},
+                            {"the folder flush fails", plat::WriteStep::FolderFlush, EIO, false}};
+    // A file system without links (a stick's) keeps the old files by copies,
+    // which are writes of their own; an unflushed folder after such a copy
+    // is no failure of the login, which then goes on.
+    for (const bool links : {true, false})
+        for (const Who& who : people)
+            for (const Fault& fault : faults)
+                for (int failing = 1;; ++failing) {
+                    SCOPED_TRACE(std::string(who.name) + ", " + fault.what + " at write " +
+                                 std::to_string(failing) + (links ? "" : ", without links"));
+                    plat::KeepFilesByLinks(links);
+                    LoginFixture t;
+                    t.put("data/profiles/last.dt", "pilot\r\n1\r\n");
+                    for (const auto& file : who.planted) {
+                        t.put(file[0], file[1]);
+                        ::chmod(t.game.path(file[0]).c_str(), 0640);
+                    }
+                    t.start();
+                    const auto before = withmodes(t);
+                    int writes = 0;
+                    std::string hitpath;
+                    plat::SetWriteStepHook([&](plat::WriteStep step, const std::string& path) {
+                        if (step == plat::WriteStep::Open) ++writes;
+                        const bool hit = fault.lasting ? writes >= failing : writes == failing;
+                        if (!hit || step != fault.step) return 0;
+                        if (hitpath.empty()) hitpath = path;
+                        return fault.error;
+                    });
+                    t.attempt(who.name, who.password);
+                    plat::SetWriteStepHook({});
+                    plat::KeepFilesByLinks(true);
+                    if (hitpath.empty()) {
+                        EXPECT_EQ(failing, who.writes + (links ? 0 : who.kept) + 1)
+                            << "writes of the attempt";
+                        break;
+                    }
+                    if (!fault.lasting && hitpath.find(".keep.tmp") != std::string::npos) {
+                        EXPECT_EQ(t.f().front.frontendscreen, 3);
+                        continue;
+                    }
+                    EXPECT_EQ(t.f().front.frontendscreen, 2);
+                    EXPECT_EQ(withmodes(t), before);
+                }
+}

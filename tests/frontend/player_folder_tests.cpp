@@ -3,6 +3,7 @@
 // beside the program; and the copy-across of the files a build played before
 // kept in its own data folder.
 #include "app/form.h"
+#include "app/user_files.h"
 #include "frontend/game_wiring.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -246,12 +247,13 @@ public:
         {"scenarios/b1.dat", {"2\r\n1\r\n1\r\n3\r\n1\r\n29\r\n0\r\n104729\r\n0\r\n104729\r\n#\r\n", kShared}},
     };
     fs::path player() const { return scratch.dir / "player"; }
-    // The files below the player folder (its empty subfolders are no copy).
+    // The files below the player folder's subfolders (its empty subfolders
+    // are no copy, and the record of a copy is no player file).
     std::map<std::string, std::string> copies() const {
         std::map<std::string, std::string> out;
         if (!fs::exists(player())) return out;
         for (const auto& [rel, what] : tree(player()))
-            if (what != "folder") out[rel] = what;
+            if (what != "folder" && rel.find('/') != std::string::npos) out[rel] = what;
         return out;
     }
     Scratch scratch;
@@ -315,6 +317,122 @@ TEST_F(CopyAcross, AFileThatCannotBeCopiedLeavesBothPlacesAsTheyWereAndIsNamed) 
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
         EXPECT_EQ(copies(), (std::map<std::string, std::string>{}));
         EXPECT_EQ(tree(g.root()), before);
+    }
+}
+
+// Names that differ only in letter case are two files of the old build:
+// each arrives under its own name with its own bytes, and both are counted.
+TEST_F(CopyAcross, NamesThatDifferOnlyInCaseArriveAsTwoFiles) {
+    const std::map<std::string, std::string> twins = {
+        {"profiles/Twin.dat", "Twin\r\n\r\n"},
+        {"profiles/TWIN.dat", "TWIN\r\n$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA\r\n"},
+        {"scenarios/b1.dat", "2\r\n1\r\n1\r\n3\r\n1\r\n29\r\n0\r\n104729\r\n0\r\n104729\r\n#\r\n"},
+        {"scenarios/B1.dat", "2\r\n1\r\n1\r\n4\r\n1\r\n30\r\n0\r\n104729\r\n0\r\n104729\r\n#\r\n"},
+    };
+    for (const auto& [rel, bytes] : twins) put(g.root() / "data" / rel, bytes, kOwner);
+    const plat::PlayerFolderMove moved = plat::PreparePlayerFolder();
+    for (const auto& [rel, bytes] : twins) EXPECT_EQ(hxtest::filebytes(player() / rel), bytes) << rel;
+    for (const auto& [rel, file] : old) {
+        if (rel != "scenarios/b1.dat") {
+            EXPECT_EQ(hxtest::filebytes(player() / rel), file.bytes) << rel;
+        }
+    }
+    EXPECT_EQ(copies().size(), old.size() + 3);
+    EXPECT_EQ(moved.copied, static_cast<int>(old.size() + 3));
+
+    // A player folder on a file system blind to case cannot hold both: the
+    // second name finds the first one's file there. The copy stops naming
+    // both, and nothing is copied.
+    fs::remove_all(player());
+    const auto before = tree(g.root());
+    plat::SetWriteStepHook([](plat::WriteStep step, const std::string& path) {
+        if (step == plat::WriteStep::Open && path.ends_with("/profiles/Twin.dat"))
+            std::ofstream(path) << "TWIN";
+        return 0;
+    });
+    std::string why;
+    try {
+        plat::PreparePlayerFolder();
+    } catch (const plat::GameError& e) {
+        why = e.what();
+    }
+    plat::SetWriteStepHook({});
+    EXPECT_NE(why.find("profiles/Twin.dat"), std::string::npos) << why;
+    EXPECT_NE(why.find("profiles/TWIN.dat"), std::string::npos) << why;
+    EXPECT_NE(why.find("nothing was copied"), std::string::npos) << why;
+    EXPECT_EQ(copies(), (std::map<std::string, std::string>{}));
+    EXPECT_EQ(tree(g.root()), before);
+    EXPECT_EQ(tree(player()).count(".copy-across"), 0u) << "the staging folder is left";
+}
+
+// Whatever already stands at a copy's name, a link to nothing included, is
+// left as it is, and the rest is copied.
+TEST_F(CopyAcross, AnEntryAlreadyAtACopysNameIsLeftAndTheRestCopied) {
+    fs::create_directories(player() / "scenarios");
+    fs::create_symlink(scratch.dir / "gone", player() / "scenarios/B1.dat");
+    AnotherRun run;
+    ::testing::internal::CaptureStderr();
+    run.f.FormCreate();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(run.f.app.terminated()) << run.f.app.lastError();
+    EXPECT_TRUE(fs::is_symlink(player() / "scenarios/B1.dat"));
+    EXPECT_FALSE(fs::exists(player() / "scenarios/b1.dat"));
+    for (const auto& [rel, file] : old) {
+        if (rel != "scenarios/b1.dat") {
+            EXPECT_EQ(hxtest::filebytes(player() / rel), file.bytes) << rel;
+        }
+    }
+}
+
+// The copy is made once: a profile the player deletes afterwards stays
+// deleted, at the next start and the one after it.
+TEST_F(CopyAcross, TheCopyIsMadeOnceAndADeletedProfileStaysDeleted) {
+    ASSERT_EQ(plat::PreparePlayerFolder().copied, static_cast<int>(old.size()));
+    fs::remove(player() / "profiles/Veteran.dat");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(plat::PreparePlayerFolder().copied, 0);
+        EXPECT_FALSE(fs::exists(player() / "profiles/Veteran.dat"));
+        EXPECT_EQ(copies().size(), old.size() - 1);
+    }
+}
+
+// The line on standard error counts the files in words that fit the number.
+TEST_F(CopyAcross, TheNoticeCountsOneFileAndSeveralFiles) {
+    struct Case {
+        const char* what;
+        bool onlyone;
+        const char* counted;
+    } cases[] = {{"a whole career", false, "(7 files)"}, {"one scenario", true, "(1 file)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(player());
+        if (c.onlyone)
+            for (const auto& [rel, file] : old)
+                if (rel != "scenarios/b1.dat") fs::remove(g.root() / "data" / rel);
+        AnotherRun run;
+        ::testing::internal::CaptureStderr();
+        run.f.FormCreate();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.counted), std::string::npos) << err;
+        EXPECT_EQ(err.find("(1 files)"), std::string::npos) << err;
+    }
+}
+
+// The player folder removed while the game runs: the folders the next save
+// makes again are the owner's alone, as at the start, whatever the umask.
+TEST_F(CopyAcross, FoldersMadeAgainWhileTheGameRunsAreOwnerOnly) {
+    g.f().FormCreate();
+    ASSERT_FALSE(g.f().app.terminated()) << g.f().app.lastError();
+    for (const mode_t umask : {022, 002, 0277}) {
+        SCOPED_TRACE(umask);
+        fs::remove_all(player());
+        const mode_t mask = ::umask(umask);
+        app::writeSettingsFile("Veteran", 2, 2);
+        plat::WriteFileSafely(plat::ProgramPath("data\\scenarios\\b9.dat"), "#\r\n");
+        ::umask(mask);
+        for (const char* d : {"", "settings", "scenarios"}) EXPECT_EQ(modeOf(player() / d), 0700u) << d;
+        EXPECT_EQ(hxtest::filebytes(player() / "settings/Veteransettings.dat"), "2\r\n2\r\n");
     }
 }
 
