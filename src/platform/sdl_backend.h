@@ -2,7 +2,8 @@
 // The real window: SDL2 video with the back buffer streamed as RGB565 to a
 // texture scaled to the screen (full-screen desktop, letterboxed), SDL_mixer
 // sound (silent with one message when no audio device opens), SDL keyboard
-// levels with the taps made between two polls, and gamepads (hot-plugged;
+// levels with the taps made between two polls, typed text only from keys
+// pressed while the edit boxes of the moment are shown, and gamepads (hot-plugged;
 // game controllers by their mapping, other joysticks as they report).
 // Mouse positions are reported in back-buffer pixels.
 #include "backend.h"
