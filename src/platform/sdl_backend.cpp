@@ -425,6 +425,9 @@ struct SdlBackend::Impl {
         case SDL_KEYUP: {
             const int sc = ev.key.keysym.scancode;
             if (sc > 0 && sc < SDL_NUM_SCANCODES) typing[static_cast<size_t>(sc)] = false;
+            // Text that comes without a key of its own (an input method's)
+            // counts while the boxes show; a held key's next repeat says again.
+            lastDownTypes = textOn;
             return true;
         }
         case SDL_TEXTINPUT:
