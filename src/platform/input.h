@@ -107,7 +107,6 @@ public:
     void beginDeafWait();
     // Ends a deaf stretch before the next poll (a wait outside any moment).
     void endDeafness();
-    bool deaf() const { return deaf_; }
 
 private:
     void forgetTaps() {

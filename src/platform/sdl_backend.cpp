@@ -402,6 +402,7 @@ struct SdlBackend::Impl {
     bool padsReady = false;
     std::vector<Pad> pads;
     std::vector<SDL_JoystickID> unusable; // devices that would not open
+
     // Typing: on while some edit box is shown. Only a key whose press began
     // while it was on (for the boxes shown then) types, its auto-repeat too;
     // a key held from before never does.
@@ -409,7 +410,8 @@ struct SdlBackend::Impl {
     std::array<bool, SDL_NUM_SCANCODES> typing{};
     bool lastDownTypes = false; // the window system sends a key's text right after the key
 
-    // Sees every event as it is queued (the filter decides before the watch).
+    // Sees every event as it is queued, before the watch; what it refuses
+    // never reaches the queue nor the watch.
     static int filter(void* self, SDL_Event* ev) { return static_cast<Impl*>(self)->admit(*ev) ? 1 : 0; }
     bool admit(const SDL_Event& ev) {
         switch (ev.type) {
