@@ -98,7 +98,8 @@ void startbattle(TForm1& f) {
         if (f.ImageListLoading.count() > 0) drawpicture(f, f.ImageListLoading, 0, 187, 138);
         drawpicture(f, f.ImageListPanel, 37, 302, 500);
         f.Draw.flip();
-        f.app.sleep(1000);
+        // A tap while the picture shows must not skip the quote screen.
+        f.app.sleepDeaf(1000);
         battle::vytvorlodezacnihru(f);
         b.quotescreen = 1;
         b.paused = 1;

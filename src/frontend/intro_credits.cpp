@@ -204,7 +204,8 @@ bool introtick(TForm1& f) {
         }
         if (cutkeyheld(f)) f.front.frontendscreen = 2;
     }
-    f.app.sleep(200);
+    // Reads no keys: a tap here must not make a login attempt or leave the login.
+    f.app.sleepDeaf(200);
     f.front.frontendscreen = 2;
     f.app.showCursor(true);
     f.Draw.fill(0);

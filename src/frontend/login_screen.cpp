@@ -34,7 +34,8 @@ void setloginfont(TForm1& f) {
 }
 
 // One staged message: text in the column, frame presented, sound at full
-// volume whatever the sound setting, then the pause.
+// volume whatever the sound setting, then the pause, which reads no keys: a
+// tap made while the player watches the messages is gone once they end.
 void stage(TForm1& f, int row, const std::string& text, const char* sound, int pauseMs,
            plat::Color color = kLoginText) {
     auto& c = f.Draw.canvas();
@@ -43,7 +44,7 @@ void stage(TForm1& f, int row, const std::string& text, const char* sound, int p
     c.font.color = kLoginText;
     prekreslilogin(f);
     app::playinterfacealways(f, sound);
-    f.app.sleep(pauseMs);
+    f.app.sleepDeaf(pauseMs);
 }
 
 // Paints the message column black on black; the next tick's frame shows it.

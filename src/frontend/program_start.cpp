@@ -163,6 +163,10 @@ void fatalstop(TForm1& f, const std::string& message) {
     f.app.reportError(message);
     try {
         f.app.showCursor(true);
+        // Nothing can be typed any more: no box, no caret over the message.
+        f.UserEdit.visible = false;
+        f.PasswordEdit.visible = false;
+        f.Edit1.visible = false;
         f.Draw.fill(0);
         auto& c = f.Draw.canvas();
         c.font.name = "default", c.font.size = 12, c.font.height = 0, c.font.color = 0x0000FF;
@@ -171,7 +175,7 @@ void fatalstop(TForm1& f, const std::string& message) {
         c.TextOut(40, 370, message);
         c.Release();
         f.Draw.flip();
-        f.app.sleep(5000);
+        f.app.sleepDeaf(5000);
     } catch (const std::exception&) {
         // The display itself failed; standard error has the message.
     }

@@ -171,6 +171,13 @@ void Application::sleep(int ms) {
     if (keyboard_ && inEvent_) keyboard_->beginMoment();
 }
 
+void Application::sleepDeaf(int ms) {
+    if (keyboard_) keyboard_->beginDeafWait();
+    sleep(ms);
+    // Outside a timer event nothing else would end the stretch.
+    if (keyboard_ && !inEvent_) keyboard_->endDeafness();
+}
+
 bool Application::closing() {
     if (!closeRequested_) closeRequested_ = backend_.closeRequested();
     return closeRequested_;

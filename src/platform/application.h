@@ -4,7 +4,8 @@
 // handler runs guarded: a GameError (or other exception) stops that handler,
 // keeps what it did, is written once to standard error and shown on screen
 // for a few seconds; timers go on. Each timer event, and each wait inside
-// one, starts a new moment of the keyboard it drives. A close request cuts
+// one, starts a new moment of the keyboard it drives; a deaf wait makes the
+// keyboard forget the presses made in it. A close request cuts
 // every wait short, and the loop then ends the program through onClose.
 #include "backend.h"
 #include "display.h"
@@ -53,6 +54,10 @@ public:
     // A wait inside an event; it ends at once when a close is requested, and
     // a tap polled before it does not count again after it.
     void sleep(int ms);
+    // A wait that reads no keys (a message the player watches): a press that
+    // begins and ends inside it is forgotten, here or at the end of the timer
+    // event it is part of, whichever comes first, or at the next poll.
+    void sleepDeaf(int ms);
     // Whether the window was asked to close; blocking sequences stop then.
     bool closing();
     // A boolean, not a counter: the last call wins.

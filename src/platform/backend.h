@@ -41,8 +41,11 @@ public:
     virtual bool active() const = 0;
     virtual AudioDevice& audio() = 0;
     // Turns the making of typed text on or off. Off while no edit box is
-    // shown, so that keys pressed then (Space cutting the intro short) never
-    // turn into text for a box shown later.
+    // shown, and off and on again when other boxes are shown: only a key
+    // pressed while the boxes of the moment show types into them (its own
+    // auto-repeat too), so that a key held from before (Space cutting the
+    // intro short) never does, and what was typed for boxes now gone is
+    // dropped.
     virtual void setTextInput(bool on) { (void)on; }
     // Waits for an event or the time given, whichever comes first.
     virtual void waitEvent(int maxMs) { sleepMs(maxMs); }

@@ -65,12 +65,15 @@ bool DrawSurface::canDraw() const {
 }
 
 void DrawSurface::syncTextInput() {
-    bool any = false;
-    for (const EditBox* box : boxes_) any = any || box->visible;
-    if (any != textInput_) {
-        textInput_ = any;
-        backend_.setTextInput(any);
-    }
+    uint64_t shown = 0;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i]->visible) shown |= uint64_t{1} << std::min<size_t>(i, 63);
+    if (shown == shownBoxes_) return;
+    // Other boxes: typing starts afresh, so that neither a key held from
+    // before nor text made for the boxes gone reaches the new ones.
+    if (shownBoxes_ != 0) backend_.setTextInput(false);
+    shownBoxes_ = shown;
+    if (shown != 0) backend_.setTextInput(true);
 }
 
 bool DrawSurface::messageShown() const {

@@ -53,7 +53,7 @@ public:
 
 private:
     void drawBox(Surface& frame, const EditBox& box, bool focused);
-    void syncTextInput(); // typed text only while some box is shown
+    void syncTextInput(); // typed text only while some box is shown, afresh for other boxes
     bool messageShown() const;
     bool overlayShown() const;
     // Draws the overlay on frame, hands it to show, and takes the overlay off.
@@ -68,7 +68,7 @@ private:
     std::string message_;
     uint64_t messageUntil_ = 0;
     bool overlayChanged_ = false;
-    bool textInput_ = true; // the back ends start with text input on
+    uint64_t shownBoxes_ = ~uint64_t{0}; // bit i: box i shown; the back ends start with text input on
 };
 
 } // namespace plat

@@ -74,8 +74,13 @@ public:
     void setActive(bool v);
 
     AudioDevice& audio() override { return audio_; }
-    void setTextInput(bool on) override { textInput_ = on; }
+    void setTextInput(bool on) override {
+        if (on) ++textStarts_;
+        textInput_ = on;
+    }
     bool textInput() const { return textInput_; }
+    // How often typing was turned on: each time it starts afresh.
+    int textStarts() const { return textStarts_; }
     RecordingAudio& recorder() { return audio_; }
 
 private:
@@ -97,6 +102,7 @@ private:
     bool cursor_ = true;
     bool active_ = true;
     bool textInput_ = true;
+    int textStarts_ = 0;
     RecordingAudio audio_;
 };
 

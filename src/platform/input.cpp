@@ -84,10 +84,14 @@ void Keyboard::Update() {
     source_->pollKeys();
     if (!inMoment_) forgetTaps();
     // A tap that began and ended between two polls counts as held for every
-    // poll of its moment, the later ones too.
+    // poll of its moment, the later ones too; one made in a deaf stretch
+    // does not count at all.
     for (std::size_t k = 1; k < taps_.size(); ++k)
-        taps_[k] = taps_[k] || source_->pressedSincePoll(static_cast<PhysKey>(k));
-    padTaps_ |= source_->padPressedSincePoll();
+        taps_[k] = taps_[k] || carried_[k] || (!deaf_ && source_->pressedSincePoll(static_cast<PhysKey>(k)));
+    padTaps_ |= padCarried_ | (deaf_ ? 0 : source_->padPressedSincePoll());
+    carried_.fill(false);
+    padCarried_ = 0;
+    deaf_ = false;
     const auto held = [&](PhysKey k) {
         return source_->physicalDown(k) || taps_[static_cast<std::size_t>(k)];
     };
@@ -104,6 +108,29 @@ void Keyboard::clear() {
     states_.fill(false);
     direct_.fill(false);
     forgetTaps();
+    carried_.fill(false);
+    padCarried_ = 0;
+    deaf_ = false;
+}
+
+void Keyboard::beginDeafWait() {
+    if (!source_) return;
+    // The source only tells what went down since its last poll: poll it now
+    // to part what came before the wait from what comes in it.
+    source_->pollKeys();
+    if (deaf_) return; // still deaf since an earlier wait: these go too
+    for (std::size_t k = 1; k < carried_.size(); ++k)
+        carried_[k] = carried_[k] || source_->pressedSincePoll(static_cast<PhysKey>(k));
+    padCarried_ |= source_->padPressedSincePoll();
+    deaf_ = true;
+}
+
+void Keyboard::endDeafness() {
+    if (!deaf_) return;
+    deaf_ = false;
+    // What went down since the wait began is dropped with this poll; the
+    // levels it reads are taken afresh by the next Update.
+    if (source_) source_->pollKeys();
 }
 
 } // namespace plat

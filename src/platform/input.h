@@ -6,6 +6,9 @@
 // which a poll first saw it, so that a quick tap is never lost nor counted
 // twice: the idle loop opens a moment for every timer event and renews it at
 // every wait inside one; outside moments each poll is a moment of its own.
+// A wait that reads no keys (a message the player only watches) is deaf: a
+// press that begins and ends inside it is forgotten, so that it never acts on
+// the screen that follows; a key still held after it reads as held.
 // Gamepads feed the same states. The states see the physical keyboard even
 // while an edit box has the focus. Keypad keys read as keypad keys whatever
 // Num Lock says.
@@ -94,7 +97,16 @@ public:
     void endMoment() {
         inMoment_ = false;
         forgetTaps();
+        if (deaf_) endDeafness();
     }
+
+    // A wait that reads no keys begins. Presses made before it still count at
+    // the next poll; those made from here until the next poll, or until the
+    // moment ends, are forgotten (a deaf stretch runs on through the loading
+    // a waiting picture covers).
+    void beginDeafWait();
+    // Ends a deaf stretch before the next poll (a wait outside any moment).
+    void endDeafness();
 
 private:
     void forgetTaps() {
@@ -103,6 +115,10 @@ private:
     }
     KeySource* source_;
     bool inMoment_ = false;
+    bool deaf_ = false;
+    // Presses made before a deaf wait and not polled yet; they count at the next poll.
+    std::array<bool, static_cast<std::size_t>(PhysKey::Count)> carried_{};
+    uint64_t padCarried_ = 0;
     std::array<bool, static_cast<std::size_t>(PhysKey::Count)> taps_{}; // seen in this moment
     uint64_t padTaps_ = 0;
     std::array<bool, InputStateCount> states_{};

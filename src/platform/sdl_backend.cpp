@@ -405,15 +405,47 @@ struct SdlBackend::Impl {
     std::vector<Pad> pads;
     std::vector<SDL_JoystickID> unusable; // devices that would not open
 
+    // Typing: on while some edit box is shown. Only a key whose press began
+    // while it was on (for the boxes shown then) types, its auto-repeat too;
+    // a key held from before never does.
+    bool textOn = true;
+    std::array<bool, SDL_NUM_SCANCODES> typing{};
+    bool lastDownTypes = false; // the window system sends a key's text right after the key
+
+    // Sees every event as it is queued, before the watch; what it refuses
+    // never reaches the queue nor the watch.
+    static int filter(void* self, SDL_Event* ev) { return static_cast<Impl*>(self)->admit(*ev) ? 1 : 0; }
+    bool admit(const SDL_Event& ev) {
+        switch (ev.type) {
+        case SDL_KEYDOWN: {
+            // A tap counts for the keyboard whether or not the key types.
+            if (!ev.key.repeat) pressed[static_cast<size_t>(physOfScancode(ev.key.keysym.scancode))] = true;
+            const int sc = ev.key.keysym.scancode;
+            if (sc <= 0 || sc >= SDL_NUM_SCANCODES) return lastDownTypes = false;
+            if (!ev.key.repeat) typing[static_cast<size_t>(sc)] = textOn;
+            // The edit keys of a key that does not type go, and so does its text.
+            return lastDownTypes = typing[static_cast<size_t>(sc)];
+        }
+        case SDL_KEYUP: {
+            const int sc = ev.key.keysym.scancode;
+            if (sc > 0 && sc < SDL_NUM_SCANCODES) typing[static_cast<size_t>(sc)] = false;
+            // Text that comes without a key of its own (an input method's)
+            // counts while the boxes show; a held key's next repeat says again.
+            lastDownTypes = textOn;
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            return lastDownTypes;
+        default:
+            return true;
+        }
+    }
     static int watch(void* self, SDL_Event* ev) {
         static_cast<Impl*>(self)->seen(*ev);
         return 0;
     }
     void seen(const SDL_Event& ev) {
         switch (ev.type) {
-        case SDL_KEYDOWN:
-            if (!ev.key.repeat) pressed[static_cast<size_t>(physOfScancode(ev.key.keysym.scancode))] = true;
-            break;
         case SDL_CONTROLLERBUTTONDOWN:
             for (const Pad& p : pads)
                 if (p.controller && p.id == ev.cbutton.which)
@@ -533,6 +565,7 @@ SdlBackend::SdlBackend(const std::string& caption, WindowMode mode) : impl_(std:
     }
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     impl_->keys = SDL_GetKeyboardState(&impl_->keyCount);
+    SDL_SetEventFilter(&Impl::filter, impl_.get());
     SDL_AddEventWatch(&Impl::watch, impl_.get());
     SDL_StartTextInput();
     // Without gamepad support the keyboard still plays the whole game.
@@ -544,6 +577,7 @@ SdlBackend::SdlBackend(const std::string& caption, WindowMode mode) : impl_(std:
 
 SdlBackend::~SdlBackend() {
     SDL_DelEventWatch(&Impl::watch, impl_.get());
+    SDL_SetEventFilter(nullptr, nullptr);
     for (Pad& p : impl_->pads) p.close();
     impl_->pads.clear();
     impl_->audio.reset();
@@ -746,14 +780,19 @@ void SdlBackend::showCursor(bool visible) {
 }
 
 void SdlBackend::setTextInput(bool on) {
+    // Keys held now type neither into the boxes to come nor, once these go, anywhere.
+    impl_->textOn = on;
+    impl_->typing.fill(false);
+    impl_->lastDownTypes = false;
     if (on) {
         SDL_StartTextInput();
         return;
     }
     SDL_StopTextInput();
-    // Text already made from keys pressed while nothing could take it goes too.
+    // Text and edit keys already made for boxes that are gone go too.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_TEXTINPUT);
+    SDL_FlushEvent(SDL_KEYDOWN);
 }
 
 void SdlBackend::toggleFullScreen() {

@@ -4,7 +4,8 @@
 // the desktop or in a resizable window, F11 switching between the two while
 // the game's display mode stays as it is; SDL_mixer
 // sound (silent with one message when no audio device opens), SDL keyboard
-// levels with the taps made between two polls, and gamepads (hot-plugged;
+// levels with the taps made between two polls, typed text only from keys
+// pressed while the edit boxes of the moment are shown, and gamepads (hot-plugged;
 // game controllers by their mapping, other joysticks as they report).
 // Mouse positions are reported in back-buffer pixels.
 #include "backend.h"

@@ -125,8 +125,8 @@ const std::vector<Screen>& screens() {
         // one toggle, and no wait for a release that already happened.
         {"wait for Escape's release", [](T& t) { t.battle(1); }, PhysKey::Escape, 0,
          [](T& t, uint64_t ms) { return t.f().battle.paused == 0 && ms < 50; }, 0, true},
-        // A tap while the staged messages keep the tick busy counts at the
-        // next poll: the set-up screen that follows in the same tick.
+        // The staged messages read no keys: a tap there is forgotten (see the
+        // waits that read no keys); the close still cuts them short.
         {"login messages",
          [](T& t) {
              t.login();
@@ -134,7 +134,7 @@ const std::vector<Screen>& screens() {
              t.be().setKey(PhysKey::Return, true);
              t.schedule(100, [&t] { t.be().setKey(PhysKey::Return, false); });
          },
-         PhysKey::Escape, 1000, [](T& t, uint64_t) { return t.f().front.frontendscreen == 4; }, 1000, false},
+         PhysKey::None, 0, nullptr, 1000, false},
         {"failed start's message", nullptr, PhysKey::None, 0, nullptr, 1000, false},
     };
     return table;

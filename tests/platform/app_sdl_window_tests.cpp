@@ -71,15 +71,17 @@ TEST_F(SdlWindow, MixerCopyLimitAndStop) {
     EXPECT_FALSE(a.isPlaying(loop));
 }
 
-// A key event as the window system queues it.
-void pushKey(Uint32 type, SDL_Scancode sc) {
+// A key event as the window system queues it; a held key's auto-repeat
+// comes as more key-downs marked as repeats.
+void pushKey(Uint32 type, SDL_Scancode sc, bool repeat = false) {
     SDL_Event ev{};
     ev.type = type;
     ev.key.type = type;
     ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.repeat = repeat ? 1 : 0;
     ev.key.keysym.scancode = sc;
     ev.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    ASSERT_GE(SDL_PushEvent(&ev), 0) << SDL_GetError(); // 0: the back end's filter dropped it
 }
 
 TEST_F(SdlWindow, AKeyTappedBetweenTwoPollsIsHeldForOnePoll) {
@@ -147,6 +149,67 @@ TEST_F(SdlWindow, ATapCountsAtEveryPollOfTheNextEventAndACloseCutsAWaitShort) {
     EXPECT_EQ(escape, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {false, false}}));
     EXPECT_LT(waited, 500u);
     EXPECT_TRUE(app.terminated());
+}
+
+// The text the window system makes of a key-down, queued right after it.
+void pushText(const char* text) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, text, sizeof ev.text.text);
+    ASSERT_GE(SDL_PushEvent(&ev), 0) << SDL_GetError();
+}
+
+// Space held to cut the intro, Backspace held with it: their auto-repeat
+// never reaches the name box the login shows, nor a key typed there the box
+// of the next screen; a key pressed while a box shows types, repeats too.
+TEST_F(SdlWindow, AKeyHeldFromBeforeABoxIsShownNeverTypesIntoIt) {
+    plat::SdlBackend b("Helix Reach : Iron Tide 2");
+    plat::DrawSurface draw(b);
+    draw.setMode(1024, 768);
+    plat::Application app(b, draw);
+    plat::EditBox name, battle;
+    draw.addEditBox(&name);
+    draw.addEditBox(&battle);
+    name.visible = battle.visible = false;
+    draw.flip(); // the intro
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    app.step();
+    name.text = "pilot";
+    name.selected = true; // the remembered name, replaced by what is typed
+    name.visible = true;
+    draw.flip(); // the login
+    for (int i = 0; i < 3; ++i) {
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, true);
+        pushText(" ");
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, true);
+    }
+    app.step();
+    EXPECT_EQ(name.text, "pilot");
+    EXPECT_TRUE(name.selected);
+
+    pushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+    pushText("b");
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, true);
+    pushText("b");
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, true);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, true);
+    pushText("b");
+    app.step();
+    EXPECT_EQ(name.text, "b");
+
+    name.visible = false;
+    battle.visible = true;
+    draw.flip(); // the next screen's box
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, true);
+    pushText("b");
+    app.step();
+    EXPECT_EQ(battle.text, "");
+    EXPECT_EQ(name.text, "b");
 }
 
 TEST_F(SdlWindow, SoundCopiesKeepTheVolumeTheyStartedWith) {

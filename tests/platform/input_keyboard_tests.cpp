@@ -187,4 +187,48 @@ TEST(KeyTaps, ATapDuringTheWaitForEscapeReleaseEndsTheWaitAtOnce) {
     EXPECT_EQ(polls, 1);
 }
 
+// A wait that reads no keys: what is pressed and released in it is gone,
+// in its moment and after; what was pressed before it, and what is still
+// held at its end, counts.
+TEST(KeyTaps, ADeafWaitForgetsTheTapsMadeInItAndKeepsTheOthers) {
+    plat::HeadlessBackend backend;
+    plat::Keyboard kb(&backend);
+    kb.beginMoment();
+    kb.Update();
+    backend.tap(plat::PhysKey::Return); // before the wait, not polled yet
+    kb.beginDeafWait();
+    backend.tap(plat::PhysKey::Escape);
+    backend.setKey(plat::PhysKey::Space, true);
+    kb.beginDeafWait(); // the next message of the same sequence
+    backend.tap(plat::PhysKey::X);
+    backend.setKey(plat::PhysKey::Space, false);
+    backend.setKey(plat::PhysKey::Space, true); // pressed again, held at the end
+    kb.beginMoment();                           // as the end of every wait does
+    kb.Update();
+    EXPECT_TRUE(kb.state(plat::isReturn));
+    EXPECT_FALSE(kb.state(plat::isEscape));
+    EXPECT_FALSE(kb.state(plat::isX));
+    EXPECT_TRUE(kb.state(plat::isSpace));
+    backend.setKey(plat::PhysKey::Space, false);
+    // A deaf wait at the end of an event: gone by the next event's poll,
+    // while a tap between the two events counts there.
+    kb.beginDeafWait();
+    backend.tap(plat::PhysKey::Escape);
+    kb.endMoment();
+    backend.tap(plat::PhysKey::Q);
+    kb.beginMoment();
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isEscape));
+    EXPECT_TRUE(kb.state(plat::isQ));
+    kb.endMoment();
+    // Outside a moment the wait's own end drops them.
+    kb.beginDeafWait();
+    backend.tap(plat::PhysKey::Escape);
+    kb.endDeafness();
+    backend.tap(plat::PhysKey::Return);
+    kb.Update();
+    EXPECT_FALSE(kb.state(plat::isEscape));
+    EXPECT_TRUE(kb.state(plat::isReturn));
+}
+
 } // namespace
