@@ -92,8 +92,8 @@ TextMask squeezed(const TextMask& m, double k) {
 
 // What the line placement and the hinting need from a font file's tables.
 struct FileMetrics {
-    bool cff = false;     // PostScript (CFF) outlines rather than TrueType ones
-    double dropEm = 0;    // how far the game's lines drop below the renderer's, in ems
+    bool cff = false;  // PostScript (CFF) outlines rather than TrueType ones
+    double dropEm = 0; // how far the game's lines drop below the renderer's, in ems
 };
 
 // Reads the sfnt header tables of a font file; a file it cannot read (or a
@@ -253,7 +253,9 @@ struct FontCache::Impl {
 
     // The face for a font, sized as the game asks: points at 96 dpi, or a
     // cell height in pixels when the font gives one.
-    TTF_Font* face(const Font& font) { return face(font, file(font.name, font.style)); }
+    TTF_Font* face(const Font& font) {
+        return face(font, file(font.name, font.style));
+    }
     TTF_Font* face(const Font& font, const FaceFile& ff) {
         const std::string& path = ff.path;
         int ttfStyle = ff.slanted ? TTF_STYLE_ITALIC : 0;

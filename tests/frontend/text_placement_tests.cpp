@@ -73,7 +73,8 @@ std::vector<double> glyphGaps(hxtest::TestGame& g, const plat::Font& font, const
     Surface head = drawn(g, font, word.substr(0, 1));
     for (size_t n = 1; n < word.size(); ++n) {
         Surface more = drawn(g, font, word.substr(0, n + 1));
-        gaps.push_back(leftInk(addedCoverage(more, &head, rows)) - rightInk(addedCoverage(head, nullptr, rows)));
+        gaps.push_back(leftInk(addedCoverage(more, &head, rows)) -
+                       rightInk(addedCoverage(head, nullptr, rows)));
         head = std::move(more);
     }
     return gaps;
@@ -111,17 +112,27 @@ TEST(TextPlacement, DisplayFaceWordsKeepTheFaceOwnGlyphSpacing) {
         const char* word;
     };
     const Case cases[] = {
-        {16, "Captain"},      {16, "Commodore"},     {15, "Programming"},
-        {16, "Ensign"},       {16, "Lieutenant Jr. Grade"}, {16, "Lieutenant"},
-        {16, "Lieutenant Commander"}, {16, "Commander"}, {16, "Rear Admiral"},
-        {16, "Vice Admiral"}, {16, "Admiral"},       {16, "Fleet Admiral"},
-        {15, "Captain"},      {15, "Commodore"},     {20, "Programming"},
+        {16, "Captain"},
+        {16, "Commodore"},
+        {15, "Programming"},
+        {16, "Ensign"},
+        {16, "Lieutenant Jr. Grade"},
+        {16, "Lieutenant"},
+        {16, "Lieutenant Commander"},
+        {16, "Commander"},
+        {16, "Rear Admiral"},
+        {16, "Vice Admiral"},
+        {16, "Admiral"},
+        {16, "Fleet Admiral"},
+        {15, "Captain"},
+        {15, "Commodore"},
+        {20, "Programming"},
     };
     for (const Case& c : cases) {
         std::string where;
         const double e = worstGapError(g, "haettenschweiler", c.size, c.word, &where);
-        EXPECT_LE(std::abs(e), 0.35) << "\"" << c.word << "\" at " << c.size << ": \"" << where << "\" off by "
-                                     << e << " px";
+        EXPECT_LE(std::abs(e), 0.35) << "\"" << c.word << "\" at " << c.size << ": \"" << where
+                                     << "\" off by " << e << " px";
     }
 }
 
@@ -186,9 +197,9 @@ struct Value {
     int level;
     const char* text;
 };
-constexpr Value kValues[] = {{false, 0, "OFF"}, {false, 1, "MIN"}, {false, 2, "MED"}, {false, 3, "MAX"},
-                             {true, 0, "OFF"},  {true, 1, "25%"},  {true, 2, "50%"},  {true, 3, "75%"},
-                             {true, 4, "100%"}};
+constexpr Value kValues[] = {{false, 0, "OFF"}, {false, 1, "MIN"}, {false, 2, "MED"},
+                             {false, 3, "MAX"}, {true, 0, "OFF"},  {true, 1, "25%"},
+                             {true, 2, "50%"},  {true, 3, "75%"},  {true, 4, "100%"}};
 
 // The values written at y 732 stand inside their buttons' boxes
 // (735 < y < 752), and inside the button picture they are written on.
@@ -200,7 +211,8 @@ TEST(TextPlacement, BottomBarValuesInkInsideTheirBoxes) {
         const std::set<Pixel> ink = valueInk(t, v.sounds, v.level, 600, 100);
         ASSERT_GT(ink.size(), 30u);
         int top = 768, bottom = 0, right = 0;
-        for (auto [x, y] : ink) top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+        for (auto [x, y] : ink)
+            top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
         EXPECT_GT(top, 735);
         EXPECT_LT(bottom, 752);
         const plat::ImageItem& picture = t.f.ImageListPomObr[v.sounds ? 34 : 32];
@@ -249,11 +261,10 @@ TEST(TextPlacement, CreditsLinesOfOurOwnAreCentred) {
     // authororder 1: the first author at 190, the second at 213.
     const std::vector<Line> ours = {
         {417, 190}, {449, 213},                                                  // authors
-        {446, 295}, {424, 317}, {487, 339}, {422, 361}, {442, 383}, {452, 405}, // testers
-        {424, 510}, {385, 530}, {450, 560}, {440, 580}, {439, 620}, {378, 640}, // thanks
-        {422, 680}, {280, 700}, {450, 740}, {365, 760}, {458, 800}, {415, 820},
-        {470, 860}, {387, 880}, {500, 920}, {388, 940},
-        {455, 1020}, {435, 1045}, // web and e-mail addresses
+        {446, 295}, {424, 317}, {487, 339}, {422, 361}, {442, 383},  {452, 405}, // testers
+        {424, 510}, {385, 530}, {450, 560}, {440, 580}, {439, 620},  {378, 640}, // thanks
+        {422, 680}, {280, 700}, {450, 740}, {365, 760}, {458, 800},  {415, 820},
+        {470, 860}, {387, 880}, {500, 920}, {388, 940}, {455, 1020}, {435, 1045}, // web and e-mail addresses
     };
     // Frames by scroll position y: a line is measured where it stands at y 300.
     std::set<int> wanted;

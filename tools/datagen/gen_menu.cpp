@@ -459,16 +459,23 @@ Register reg("menu", [](const std::string& out) {
     // Tool buttons 127 x 18 at x 1; bottom-bar buttons 17 high; the effects and
     // sounds buttons leave room for the level the screen writes at x 141 / 329,
     // and grow where their widest value would reach past their right edge.
-    const int effectsW = std::max(157, valueReach(19, {{145, "OFF"}, {144, "MIN"}, {143, "MED"}, {141, "MAX"}}) + 4);
-    const int soundsW =
-        std::max(158, valueReach(204, {{329, "OFF"}, {329, "25%"}, {329, "50%"}, {329, "75%"}, {329, "100%"}}) + 4);
+    const int effectsW =
+        std::max(157, valueReach(19, {{145, "OFF"}, {144, "MIN"}, {143, "MED"}, {141, "MAX"}}) + 4);
+    const int soundsW = std::max(
+        158, valueReach(204, {{329, "OFF"}, {329, "25%"}, {329, "50%"}, {329, "75%"}, {329, "100%"}}) + 4);
     const B buttons[] = {
-        {"add", 127, 18, "ADD SHIP", 0},       {"target", 127, 18, "SET TARGET", 0},
-        {"remove", 127, 18, "REMOVE SHIP", 0}, {"autotarget", 127, 18, "AUTOTARGET", 0},
-        {"reset", 127, 18, "RESET FLEETS", 0}, {"start", 127, 18, "START BATTLE", 0},
-        {"exit", 127, 18, "EXIT GAME", 0},     {"effects", effectsW, 17, "EFFECTS", effectsW - 120},
-        {"sounds", soundsW, 17, "SOUNDS", soundsW - 123}, {"prev", 125, 17, "< PREVIOUS", 0},
-        {"next", 116, 17, "NEXT >", 0},        {"savebattle", 125, 17, "SAVE BATTLE", 0},
+        {"add", 127, 18, "ADD SHIP", 0},
+        {"target", 127, 18, "SET TARGET", 0},
+        {"remove", 127, 18, "REMOVE SHIP", 0},
+        {"autotarget", 127, 18, "AUTOTARGET", 0},
+        {"reset", 127, 18, "RESET FLEETS", 0},
+        {"start", 127, 18, "START BATTLE", 0},
+        {"exit", 127, 18, "EXIT GAME", 0},
+        {"effects", effectsW, 17, "EFFECTS", effectsW - 120},
+        {"sounds", soundsW, 17, "SOUNDS", soundsW - 123},
+        {"prev", 125, 17, "< PREVIOUS", 0},
+        {"next", 116, 17, "NEXT >", 0},
+        {"savebattle", 125, 17, "SAVE BATTLE", 0},
         {"stats", 125, 17, "STATISTICS", 0},
     };
     for (const auto& bt : buttons) {
