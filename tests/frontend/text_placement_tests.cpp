@@ -136,6 +136,35 @@ TEST(TextPlacement, DisplayFaceWordsKeepTheFaceOwnGlyphSpacing) {
     }
 }
 
+// Lines set one below the other at the Parts' spacings (the credits' thanks
+// and the quote lines 20 apart at size 15, the panel's warnings 30 apart at
+// 18, the sensors warning 30 apart at 20): the lower line's opaque cell leaves
+// every pixel of the upper line's descenders standing.
+TEST(TextPlacement, DisplayFaceLinesKeepEachOthersDescenders) {
+    hxtest::TestGame g(hxtest::bareOptions());
+    TForm1& f = g.f();
+    auto& c = f.Draw.canvas();
+    c.font.name = "haettenschweiler";
+    c.font.height = 0;
+    c.font.color = 0xFFFFFF;
+    c.brush.color = 0;
+    c.brush.style = plat::BrushStyle::Solid;
+    for (auto [size, apart] : {std::pair{15, 20}, std::pair{18, 30}, std::pair{20, 30}}) {
+        SCOPED_TRACE(size);
+        c.font.size = size;
+        const std::string upper = "gjpqy Typography", lower = "MIXED Caps";
+        f.Draw.fill(0);
+        c.TextOut(10, 100, upper);
+        const Surface alone = f.Draw.surface();
+        c.TextOut(10, 100 + apart, lower);
+        const Surface& both = f.Draw.surface();
+        for (int y = 100; y < 100 + apart + 12; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (alone.get(x, y) != 0) ASSERT_EQ(both.get(x, y), alone.get(x, y)) << x << "," << y;
+            }
+    }
+}
+
 // --- the set-up screen from the generated pictures ----------------------
 
 // A logged-in player on the set-up screen with the generated menu pictures.
