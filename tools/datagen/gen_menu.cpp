@@ -185,8 +185,8 @@ Raster textSide(bool right) {
     b.fillPolygon({{6.5, 265}, {12, 253}, {1, 253}}, solid(ui::accent()));
     return b.result();
 }
-// The panel's last line (y 615) reaches row 627 with its cell and
-// descenders: the trim keeps three rows clear below that.
+// The panel's last line (y 615) paints its cell down to row 627; the trim
+// starts at row 630, so the line and its descenders stand clear of it.
 Raster textBottom() {
     Board b(402, 20);
     trim(b, 0, 5, 402, 13);
