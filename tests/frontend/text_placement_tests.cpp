@@ -160,7 +160,8 @@ TEST(TextPlacement, DisplayFaceLinesKeepEachOthersDescenders) {
         const Surface& both = f.Draw.surface();
         for (int y = 100; y < 100 + apart + 12; ++y)
             for (int x = 0; x < 400; ++x) {
-                if (alone.get(x, y) != 0) ASSERT_EQ(both.get(x, y), alone.get(x, y)) << x << "," << y;
+                if (alone.get(x, y) == 0) continue;
+                ASSERT_EQ(both.get(x, y), alone.get(x, y)) << x << "," << y;
             }
     }
 }
