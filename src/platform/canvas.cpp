@@ -354,6 +354,10 @@ Color Canvas::GetPixel(int x, int y) const {
 void Canvas::TextOut(int x, int y, const std::string& utf8) {
     if (!target_ || utf8.empty()) return;
     const TextMask m = FontCache::instance().render(font, utf8);
+    // The cell starts where the face's line places it below the point; the
+    // rows above it are left as they are, so lines set one cell apart never
+    // paint over each other's descenders.
+    y += m.top;
     Surface& s = *target_;
     const Rect& clip = s.clip();
     const int x0 = std::max(x, clip.left), x1 = std::min(x + m.width, clip.right);

@@ -7,7 +7,8 @@
 // run counter-clockwise on screen from the ray through the start point to the
 // ray through the end point; pens wider than 1 are round and centred on the
 // line; TextOut puts the text's top-left at the point on an opaque background
-// of the brush colour (blanks paint background too).
+// of the brush colour (blanks paint background too); the heavy display face's
+// cell starts a few rows below the point, where that face's line stands.
 #include "color.h"
 #include "font.h"
 #include "surface.h"

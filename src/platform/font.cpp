@@ -9,7 +9,9 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -88,6 +90,62 @@ TextMask squeezed(const TextMask& m, double k) {
     return out;
 }
 
+// What the line placement and the hinting need from a font file's tables.
+struct FileMetrics {
+    bool cff = false;  // PostScript (CFF) outlines rather than TrueType ones
+    double dropEm = 0; // how far the game's lines drop below the renderer's, in ems
+};
+
+// Reads the sfnt header tables of a font file; a file it cannot read (or a
+// collection) keeps the renderer's own placement.
+FileMetrics readMetrics(const std::string& path) {
+    FileMetrics fm;
+    std::ifstream in(path, std::ios::binary);
+    auto bytes = [&](uint32_t at, uint8_t* out, size_t n) {
+        in.clear();
+        in.seekg(at);
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+    };
+    auto u16 = [](const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); };
+    auto u32 = [](const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+               static_cast<uint32_t>(p[2]) << 8 | p[3];
+    };
+    uint8_t head[12];
+    if (!in || !bytes(0, head, sizeof head)) return fm;
+    const uint32_t version = u32(head);
+    if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ && version != 0x74727565u /* true */)
+        return fm;
+    fm.cff = version == 0x4F54544Fu;
+    std::array<uint8_t, 80> hheaT{}, os2T{}, headT{};
+    bool hhea = false, os2 = false, headOk = false;
+    const int tables = std::min<int>(u16(head + 4), 64);
+    for (int i = 0; i < tables; ++i) {
+        uint8_t rec[16];
+        if (!bytes(12 + 16 * i, rec, sizeof rec)) return fm;
+        const std::string tag(reinterpret_cast<const char*>(rec), 4);
+        const uint32_t at = u32(rec + 8), len = u32(rec + 12);
+        if (tag == "hhea" && len >= 8) hhea = bytes(at, hheaT.data(), 8);
+        if (tag == "head" && len >= 20) headOk = bytes(at, headT.data(), 20);
+        if (tag == "OS/2" && len >= 78) os2 = bytes(at, os2T.data(), 78);
+    }
+    const int upem = headOk ? u16(headT.data() + 18) : 0;
+    if (!hhea || !os2 || upem <= 0) return fm;
+    // The ascender the renderer puts a line's top at: the typographic one when
+    // the face asks for it (USE_TYPO_METRICS), else the horizontal header's.
+    const bool typo = (u16(os2T.data() + 62) & 0x80) != 0;
+    const int ascender = static_cast<int16_t>(typo ? u16(os2T.data() + 68) : u16(hheaT.data() + 4));
+    const int winAscent = u16(os2T.data() + 74);
+    // The screens' places were laid out for a canvas that puts a line's top at
+    // the face's Windows ascent. Where a face's Windows ascent stands above its
+    // ascender (the heavy display face: 1063 against 735), its lines drop by
+    // half the difference: the whole of it would push this face's tall
+    // capitals out of the boxes they are written in. Faces whose two ascents
+    // agree (the TrueType faces) keep the renderer's placement.
+    if (winAscent > ascender) fm.dropEm = (winAscent - ascender) / (2.0 * upem);
+    return fm;
+}
+
 } // namespace
 
 // The font file behind a face and style, and how its lines are drawn.
@@ -95,6 +153,7 @@ struct FaceFile {
     std::string path;
     double squeeze = 1;
     bool slanted = false; // italic asked of a family without an italic face
+    FileMetrics metrics;
 };
 
 struct FontCache::Impl {
@@ -103,6 +162,7 @@ struct FontCache::Impl {
     std::map<std::string, FaceFile> files;           // face|style -> file
     std::map<std::string, TTF_Font*> faces;          // file|em|style -> face
     std::map<std::string, int> emForHeight;          // face|style|height -> em
+    std::map<TTF_Font*, int> emOf;                   // opened face -> pixels to the em
     std::unordered_map<std::string, TextMask> lines; // rendered lines
 
     void init() {
@@ -140,6 +200,7 @@ struct FontCache::Impl {
                 FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) {
                 found.path = reinterpret_cast<char*>(f);
                 found.squeeze = fam.squeeze;
+                found.metrics = readMetrics(found.path);
                 // Fontconfig asks for a sheared upright face where a family
                 // has no italic of its own.
                 FcMatrix* shear = nullptr;
@@ -154,7 +215,8 @@ struct FontCache::Impl {
         return files[key] = found;
     }
 
-    TTF_Font* open(const std::string& path, int em, int ttfStyle) {
+    TTF_Font* open(const FaceFile& ff, int em, int ttfStyle) {
+        const std::string& path = ff.path;
         const std::string key = path + "|" + std::to_string(em) + "|" + std::to_string(ttfStyle);
         auto it = faces.find(key);
         if (it != faces.end()) return it->second;
@@ -162,14 +224,38 @@ struct FontCache::Impl {
         TTF_Font* font = TTF_OpenFont(path.c_str(), em);
         if (!font) throw GameError(ErrorKind::InOut, "Cannot open font \"" + path + "\": " + TTF_GetError());
         TTF_SetFontStyle(font, ttfStyle);
-        TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+        TTF_SetFontHinting(font, hinting(ff));
         faces[key] = font;
+        emOf[font] = em;
         return font;
+    }
+
+    // Full hinting rounds every advance to a whole pixel before the glyphs
+    // are laid out: in the CFF display face (i 3.59 to 4, m 10.59 to 11 at
+    // 20 pixels to the em) that opens a pixel's gap inside words. CFF faces
+    // are hinted lightly (heights only) and placed at fractions of a pixel.
+    // The TrueType faces keep full hinting: their own instructions keep small
+    // sizes crisp, and light hinting opens gaps in the small interface face.
+    static int hinting(const FaceFile& ff) {
+        if (!ff.metrics.cff) return TTF_HINTING_NORMAL;
+#ifdef TTF_HINTING_LIGHT_SUBPIXEL
+        return TTF_HINTING_LIGHT_SUBPIXEL;
+#else
+        return TTF_HINTING_LIGHT;
+#endif
+    }
+
+    // Rows a line of this face drops below the renderer's top.
+    int drop(const FaceFile& ff, TTF_Font* f) const {
+        const auto it = emOf.find(f);
+        return it == emOf.end() ? 0 : static_cast<int>(std::lround(ff.metrics.dropEm * it->second));
     }
 
     // The face for a font, sized as the game asks: points at 96 dpi, or a
     // cell height in pixels when the font gives one.
-    TTF_Font* face(const Font& font) { return face(font, file(font.name, font.style)); }
+    TTF_Font* face(const Font& font) {
+        return face(font, file(font.name, font.style));
+    }
     TTF_Font* face(const Font& font, const FaceFile& ff) {
         const std::string& path = ff.path;
         int ttfStyle = ff.slanted ? TTF_STYLE_ITALIC : 0;
@@ -182,9 +268,9 @@ struct FontCache::Impl {
             if (it != emForHeight.end()) {
                 em = it->second;
             } else {
-                const int probe = TTF_FontHeight(open(path, font.height, 0));
+                const int probe = TTF_FontHeight(open(ff, font.height, 0));
                 em = std::max(1, static_cast<int>(std::lround(1.0 * font.height * font.height / probe)));
-                while (em > 1 && TTF_FontHeight(open(path, em, 0)) > font.height) --em;
+                while (em > 1 && TTF_FontHeight(open(ff, em, 0)) > font.height) --em;
                 emForHeight[key] = em;
             }
         } else if (lower(font.name) == "default" && font.size <= 8) {
@@ -193,7 +279,7 @@ struct FontCache::Impl {
             const int pt = font.size > 0 ? font.size : (font.size < 0 ? -font.size * 72 / 96 : 8);
             em = std::max(1, static_cast<int>(std::lround(pt * 96.0 / 72.0)));
         }
-        return open(path, std::min(em, 400), ttfStyle);
+        return open(ff, std::min(em, 400), ttfStyle);
     }
 };
 
@@ -220,6 +306,7 @@ TextMask FontCache::render(const Font& font, const std::string& utf8) {
 
     TextMask m;
     m.height = TTF_FontHeight(f);
+    m.top = im.drop(ff, f);
     int w = 0, h = 0;
     if (!utf8.empty() && TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) m.width = w;
     SDL_Surface* s = nullptr;
@@ -242,7 +329,11 @@ TextMask FontCache::render(const Font& font, const std::string& utf8) {
         }
         SDL_FreeSurface(s);
     }
-    if (squeeze < 1) m = squeezed(m, squeeze);
+    if (squeeze < 1) {
+        const int top = m.top;
+        m = squeezed(m, squeeze);
+        m.top = top;
+    }
     if (im.lines.size() > 4096) im.lines.clear();
     im.lines.emplace(key, m);
     return m;
@@ -255,7 +346,9 @@ int FontCache::textWidth(const Font& font, const std::string& utf8) {
 int FontCache::textHeight(const Font& font) {
     Impl& im = *impl();
     std::lock_guard<std::mutex> g(im.lock);
-    return TTF_FontHeight(im.face(font));
+    const FaceFile& ff = im.file(font.name, font.style);
+    TTF_Font* f = im.face(font, ff);
+    return im.drop(ff, f) + TTF_FontHeight(f);
 }
 
 std::string FontCache::fontFile(const std::string& face, uint8_t style) {

@@ -23,9 +23,11 @@ struct Font {
     Color color = 0;
 };
 
-// Glyph coverage of one line of text: 8-bit alpha, row-major.
+// Glyph coverage of one line of text: 8-bit alpha, row-major. The line's
+// cell starts `top` rows below the point it is drawn at.
 struct TextMask {
     int width = 0, height = 0;
+    int top = 0;
     std::vector<uint8_t> alpha;
 };
 
@@ -36,6 +38,7 @@ public:
     static FontCache& instance();
     TextMask render(const Font& font, const std::string& utf8);
     int textWidth(const Font& font, const std::string& utf8);
+    // From the point a line is drawn at to the bottom of its cell.
     int textHeight(const Font& font);
     // The font file chosen for a face and style (for the data generator).
     std::string fontFile(const std::string& face, uint8_t style);

@@ -56,6 +56,26 @@ TEST(GeneratedFrames, DumpSetupScreenAndContactSheet) {
     for (int i = 0; i < 3; ++i) frontend::setupscreentick(f);
     g.dump(out + "setup.png");
 
+    // The settings buttons lit under the mouse, with their widest values.
+    s.effectslevel = 3, s.soundlevel = 4;
+    for (auto [x, name] : {std::pair{100, "effects"}, std::pair{280, "sounds"}}) {
+        s.mousex = x, s.mousey = 743;
+        frontend::setupscreentick(f);
+        g.dump(out + "setup_lit_" + name + ".png");
+    }
+    // A full text panel with descenders on its last line, a rank title and
+    // the statistics page's rank line.
+    for (int k = 1; k <= 19; ++k) s.infolines[k] = "Line " + std::to_string(k) + ": gyp jq Typography";
+    s.infolinecount = 19;
+    s.prestigetotal = 210000; // Commodore
+    s.mousex = 600, s.mousey = 100;
+    frontend::setupscreentick(f);
+    g.dump(out + "setup_panel.png");
+    app::writePrestigeFile("pilot", 210000);
+    s.mousex = 800, s.mousey = 713, s.leftclick = 1;          // the statistics button
+    for (int i = 0; i < 3; ++i) frontend::setupscreentick(f); // the rank line shows from the third
+    g.dump(out + "setup_stats.png");
+
     // Contact sheet: every picture at its own size, rows left to right.
     const std::string p = hxtest::builtProgramFolder();
     const std::vector<std::string> files = {"data/game/interface/leftbar.bmp",

@@ -66,8 +66,9 @@ std::vector<PictureCase> pictureTable() {
         t.push_back({ix + tool + ".bmp", 127, 18});
         t.push_back({ix + tool + std::string("2.bmp"), 127, 18});
     }
-    const std::pair<const char*, int> bottom[] = {{"effects", 157}, {"sounds", 158},     {"prev", 125},
-                                                  {"next", 116},    {"savebattle", 125}, {"stats", 125}};
+    // The effects and sounds buttons are as wide as their widest value needs.
+    const std::pair<const char*, int> bottom[] = {{"effects", -1}, {"sounds", -1},      {"prev", 125},
+                                                  {"next", 116},   {"savebattle", 125}, {"stats", 125}};
     for (const auto& [stem, w] : bottom) {
         t.push_back({ix + stem + ".bmp", w, 17});
         t.push_back({ix + stem + std::string("2.bmp"), w, 17});

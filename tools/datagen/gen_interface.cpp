@@ -62,8 +62,10 @@ Raster general() {
     for (int y = 41; y < 150; y += 20) b.line({166, double(y)}, {454, double(y)}, 0.4, rgb8(16, 40, 60));
     b.text("SHIP STATUS", 168, 14, kLabel, ui::accent());
 
-    // Warp core display above the power bars, and the four bar slots.
-    b.inset(462, 27, 590, 55, rgb8(8, 8, 12), rgb8(120, 40, 40));
+    // Warp core display above the power bars, and the four bar slots. The
+    // warning's cell (from y 34 to 56 at size 18) stays inside the window, its
+    // bottom edge shared with the bar slots' top.
+    b.inset(462, 29, 590, 57, rgb8(8, 8, 12), rgb8(120, 40, 40));
     b.text("WARP CORE", 466, 14, kLabel, ui::accent());
     const char* names[4] = {"WPN", "SHD", "ENG", "PWR"};
     const int cols[4] = {463, 495, 527, 559};

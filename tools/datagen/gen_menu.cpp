@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace datagen {
 
@@ -40,6 +42,9 @@ Raster hline(int w, int h) {
 
 // A button: a bevelled plate with the label; the highlighted one lights up.
 // `reserve` keeps a strip at the right free for a value the screen writes there.
+// The screen draws the highlighted picture over the plain one and its value,
+// so there the strip is left in the key colour: the value, its window and the
+// plain picture's edge beside it show through unchanged.
 Raster button(int w, int h, const std::string& label, bool lit, int reserve = 0) {
     Board b(w, h);
     const Rgba base = lit ? rgb8(36, 62, 104) : rgb8(46, 52, 66);
@@ -59,7 +64,23 @@ Raster button(int w, int h, const std::string& label, bool lit, int reserve = 0)
         b.litText(label, x, y, st, rgb8(220, 240, 255), rgb8(0, 130, 255));
     else
         b.text(label, x, y, st, ui::accent());
-    return b.result();
+    Raster r = b.result();
+    if (lit && reserve > 0)
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = w - reserve; xx < w - 2; ++xx) r.ref(xx, yy) = {0, 0, 0, 0};
+    return r;
+}
+
+// How far past a bottom-bar picture's left edge its widest value reaches: the
+// values the screen writes in the bar's face (size 15) at their own x.
+int valueReach(int pictureX, std::initializer_list<std::pair<int, const char*>> values) {
+    plat::Font f;
+    f.name = "haettenschweiler";
+    f.size = 15;
+    int reach = 0;
+    for (const auto& [x, text] : values)
+        reach = std::max(reach, x - pictureX + plat::FontCache::instance().textWidth(f, text));
+    return reach;
 }
 
 // The ship strip's scroll arrows, drawn stretched to 20 x 50.
@@ -164,9 +185,11 @@ Raster textSide(bool right) {
     b.fillPolygon({{6.5, 265}, {12, 253}, {1, 253}}, solid(ui::accent()));
     return b.result();
 }
+// The panel's last line (y 615) paints its cell down to row 627; the trim
+// starts at row 630, so the line and its descenders stand clear of it.
 Raster textBottom() {
     Board b(402, 20);
-    trim(b, 0, 2, 402, 10);
+    trim(b, 0, 5, 402, 13);
     return b.result();
 }
 
@@ -434,14 +457,25 @@ Register reg("menu", [](const std::string& out) {
         int reserve;
     };
     // Tool buttons 127 x 18 at x 1; bottom-bar buttons 17 high; the effects and
-    // sounds buttons leave room for the level the screen writes at x 141 / 329.
+    // sounds buttons leave room for the level the screen writes at x 141 / 329,
+    // and grow where their widest value would reach past their right edge.
+    const int effectsW =
+        std::max(157, valueReach(19, {{145, "OFF"}, {144, "MIN"}, {143, "MED"}, {141, "MAX"}}) + 4);
+    const int soundsW = std::max(
+        158, valueReach(204, {{329, "OFF"}, {329, "25%"}, {329, "50%"}, {329, "75%"}, {329, "100%"}}) + 4);
     const B buttons[] = {
-        {"add", 127, 18, "ADD SHIP", 0},       {"target", 127, 18, "SET TARGET", 0},
-        {"remove", 127, 18, "REMOVE SHIP", 0}, {"autotarget", 127, 18, "AUTOTARGET", 0},
-        {"reset", 127, 18, "RESET FLEETS", 0}, {"start", 127, 18, "START BATTLE", 0},
-        {"exit", 127, 18, "EXIT GAME", 0},     {"effects", 157, 17, "EFFECTS", 37},
-        {"sounds", 158, 17, "SOUNDS", 35},     {"prev", 125, 17, "< PREVIOUS", 0},
-        {"next", 116, 17, "NEXT >", 0},        {"savebattle", 125, 17, "SAVE BATTLE", 0},
+        {"add", 127, 18, "ADD SHIP", 0},
+        {"target", 127, 18, "SET TARGET", 0},
+        {"remove", 127, 18, "REMOVE SHIP", 0},
+        {"autotarget", 127, 18, "AUTOTARGET", 0},
+        {"reset", 127, 18, "RESET FLEETS", 0},
+        {"start", 127, 18, "START BATTLE", 0},
+        {"exit", 127, 18, "EXIT GAME", 0},
+        {"effects", effectsW, 17, "EFFECTS", effectsW - 120},
+        {"sounds", soundsW, 17, "SOUNDS", soundsW - 123},
+        {"prev", 125, 17, "< PREVIOUS", 0},
+        {"next", 116, 17, "NEXT >", 0},
+        {"savebattle", 125, 17, "SAVE BATTLE", 0},
         {"stats", 125, 17, "STATISTICS", 0},
     };
     for (const auto& bt : buttons) {
