@@ -422,6 +422,12 @@ struct SdlBackend::Impl {
             if (!ev.key.repeat) pressed[static_cast<size_t>(physOfScancode(ev.key.keysym.scancode))] = true;
             const int sc = ev.key.keysym.scancode;
             if (sc <= 0 || sc >= SDL_NUM_SCANCODES) return lastDownTypes = false;
+            // F11 is the window's own key: it always reaches the switch in
+            // pollEvent, whatever the boxes, and never types.
+            if (sc == SDL_SCANCODE_F11) {
+                lastDownTypes = false;
+                return true;
+            }
             if (!ev.key.repeat) typing[static_cast<size_t>(sc)] = textOn;
             // The edit keys of a key that does not type go, and so does its text.
             return lastDownTypes = typing[static_cast<size_t>(sc)];

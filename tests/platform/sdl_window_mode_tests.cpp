@@ -81,8 +81,10 @@ TEST_F(SdlWindowMode, DefaultCoversTheDesktopAndF11SwitchesToAWindowAndBack) {
     EXPECT_EQ(shown(b), (Shown{true, desktop.w, desktop.h, 1024, 768}));
     EXPECT_EQ(SDL_GetWindowFlags(gameWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
-    // A battle at 800 x 600, then F11: a window, the picture still 800 x 600.
+    // A battle at 800 x 600 (no box shown, so no key types), then F11: a
+    // window, the picture still 800 x 600.
     b.setDisplayMode(800, 600);
+    b.setTextInput(false);
     pushF11();
     EXPECT_EQ(drain(b), 0);
     EXPECT_EQ(shown(b), (Shown{false, 1024, 768, 800, 600}));
