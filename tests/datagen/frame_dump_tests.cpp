@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/image_list.h"
 #include "platform/text_file.h"
+#include "support/generated_setup.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,8 @@ TEST(GeneratedFrames, DumpSetupScreenAndContactSheet) {
 
     hxtest::TestGame g;
     TForm1& f = g.f();
-    try {
-        f.FormCreate();
-    } catch (const std::exception& e) {
-        // Ship thumbnails come from the ship step; stand-ins below when absent.
-        std::printf("front-end entry stopped: %s\n", e.what());
-    }
-    while (f.ImageListPreviewShips.count() < 81) {
-        plat::Surface s(70, 50);
-        s.fill(plat::Rgb565(60, 60, 80));
-        f.ImageListPreviewShips.add(std::move(s));
-    }
-    for (int t = 0; t <= 80; ++t) f.battle.pricecache[t] = 1000 + 500 * t;
-    f.UserEdit.text = "pilot";
-    app::writePrestigeFile("pilot", 30000);
-    app::writeSettingsFile("pilot", 1, 2);
-    app::writeStatsFile("pilot", frontend::CareerStats{});
+    hxtest::enterGeneratedSetup(f, 500);
     auto& s = f.front;
-    s.frontendscreen = 3;
-    s.prestigetotal = 30000;
-    s.prestigeavailable = 30000;
-    s.prestigecheck = app::checkvalue(30000);
     s.soundlevel = 3;
     s.effectslevel = 2;
     s.mousex = 60;

@@ -6,6 +6,7 @@
 #include "app/user_files.h"
 #include "frontend/setup_screen.h"
 #include "platform/canvas.h"
+#include "support/generated_setup.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -173,27 +174,7 @@ struct GeneratedSetup {
     hxtest::TestGame g;
     TForm1& f = g.f();
 
-    GeneratedSetup() {
-        try {
-            f.FormCreate();
-        } catch (const std::exception&) {
-            // Thumbnails come from the ship step; stand-ins below when absent.
-        }
-        while (f.ImageListPreviewShips.count() < 81) {
-            Surface s(70, 50);
-            s.fill(plat::Rgb565(60, 60, 80));
-            f.ImageListPreviewShips.add(std::move(s));
-        }
-        for (int t = 0; t <= 80; ++t) f.battle.pricecache[t] = 1000 + 10 * t;
-        f.UserEdit.text = "pilot";
-        app::writePrestigeFile("pilot", 30000);
-        app::writeSettingsFile("pilot", 1, 2);
-        app::writeStatsFile("pilot", frontend::CareerStats{});
-        auto& s = f.front;
-        s.frontendscreen = 3;
-        s.prestigetotal = s.prestigeavailable = 30000;
-        s.prestigecheck = app::checkvalue(30000);
-    }
+    GeneratedSetup() { hxtest::enterGeneratedSetup(f, 10); }
 
     const Surface& frame(int mx, int my) {
         f.front.mousex = mx;
