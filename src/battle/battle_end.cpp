@@ -139,6 +139,9 @@ T readorzeros(TForm1& f, const std::string& path, const char* what, Read read) {
 template <class Write> void writeorreport(TForm1& f, const char* what, Write write) {
     try {
         write();
+    } catch (const plat::FolderNotFlushed& e) {
+        // The new file is in place: its own message says so.
+        notice(f, e.what());
     } catch (const plat::GameError& e) {
         notice(f, std::string(what) + " could not be written: " + e.what());
     }

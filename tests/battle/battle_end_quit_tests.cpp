@@ -4,10 +4,12 @@
 
 #include "../support/test_game.h"
 #include "app/user_files.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -222,6 +224,20 @@ TEST_F(BattleQuit, FailedWriteIsReportedAndNothingCountsTwice) {
     battle::recordbattle(f);
     EXPECT_EQ(get("prestige.dat"), lines({80000, checkvalue(80000), 0, 0}));
     EXPECT_EQ(f.front.prestigetotal, 80000);
+}
+
+// A record whose rename was done but whose folder could not be flushed is
+// on disk: the player is told so, never that it could not be written.
+TEST_F(BattleQuit, AFileInPlaceWhoseFolderWasNotFlushedIsNotReportedAsUnwritten) {
+    plat::SetWriteStepHook([&](plat::WriteStep step, const std::string& path) {
+        return step == plat::WriteStep::FolderFlush && path == file("stats.dat") ? EIO : 0;
+    });
+    battle::recordbattle(f);
+    plat::SetWriteStepHook({});
+    ASSERT_EQ(f.app.errorCount(), 1);
+    EXPECT_EQ(f.app.lastError().find("could not be written"), std::string::npos) << f.app.lastError();
+    EXPECT_NE(f.app.lastError().find("in place"), std::string::npos) << f.app.lastError();
+    EXPECT_NE(get("stats.dat"), lines({150, 2, 0, 0, 90, 1, 40, 1, 1, 0, 0, 4, 1})) << "the new record is in place";
 }
 
 TEST_F(BattleQuit, FilesFollowTheSessionUserNotTheBoxText) {
