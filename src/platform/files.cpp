@@ -388,9 +388,11 @@ bool FlushFolder(const std::string& folder, int& error) {
         return false;
     }
     const int r = ::fsync(dfd);
-    error = errno;
+    error = r == 0 ? 0 : errno;
     ::close(dfd);
-    return r == 0 || error == EINVAL || error == EROFS;
+    // A file system that cannot flush folders is no failure.
+    if (error == EINVAL || error == EROFS) error = 0;
+    return error == 0;
 }
 
 namespace {

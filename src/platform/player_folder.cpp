@@ -219,7 +219,7 @@ int finishcopy(const std::string& player, const std::string& old) {
         if (err != 0) throw takeback("\"" + to + "\" cannot be put in place (" + errtext(err) + ")");
         moved.push_back({from, to});
         err = AtWriteStep(WriteStep::FolderFlush, to);
-        if (err == 0 && FlushFolder(fs::path(to).parent_path().string(), err)) err = 0;
+        if (err == 0) FlushFolder(fs::path(to).parent_path().string(), err);
         if (err != 0)
             throw takeback("the folder of \"" + to + "\" could not be flushed after its rename (" +
                            errtext(err) + ")");
