@@ -380,6 +380,17 @@ private:
     std::vector<Sound> sounds_;
 };
 
+// F11 belongs to the window: it switches full screen, is no key of the
+// game's and never types, whatever the boxes.
+bool windowKey(const SDL_Event& ev) {
+    return ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_F11;
+}
+
+// Drops a queued key-down made for boxes that are gone, but never the window's key.
+int dropTypingKey(void*, SDL_Event* ev) {
+    return ev->type != SDL_KEYDOWN || windowKey(*ev) ? 1 : 0;
+}
+
 } // namespace
 
 struct SdlBackend::Impl {
@@ -422,9 +433,7 @@ struct SdlBackend::Impl {
             if (!ev.key.repeat) pressed[static_cast<size_t>(physOfScancode(ev.key.keysym.scancode))] = true;
             const int sc = ev.key.keysym.scancode;
             if (sc <= 0 || sc >= SDL_NUM_SCANCODES) return lastDownTypes = false;
-            // F11 is the window's own key: it always reaches the switch in
-            // pollEvent, whatever the boxes, and never types.
-            if (sc == SDL_SCANCODE_F11) {
+            if (windowKey(ev)) {
                 lastDownTypes = false;
                 return true;
             }
@@ -608,8 +617,7 @@ void SdlBackend::waitEvent(int maxMs) {
 bool SdlBackend::pollEvent(Event& e) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        // F11 belongs to the window, not to the game: no key of the game's.
-        if (ev.type == SDL_KEYDOWN && ev.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (windowKey(ev)) {
             if (!ev.key.repeat) toggleFullScreen();
             continue;
         }
@@ -798,7 +806,7 @@ void SdlBackend::setTextInput(bool on) {
     // Text and edit keys already made for boxes that are gone go too.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_TEXTINPUT);
-    SDL_FlushEvent(SDL_KEYDOWN);
+    SDL_FilterEvents(&dropTypingKey, nullptr);
 }
 
 void SdlBackend::toggleFullScreen() {

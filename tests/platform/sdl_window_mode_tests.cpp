@@ -120,4 +120,15 @@ TEST_F(SdlWindowMode, WindowStartsAt1024x768AndF11GoesFullScreenAndBackToItsSize
     EXPECT_EQ(shown(b), (Shown{false, 640, 600, 800, 600}));
 }
 
+// An F11 press still queued when the boxes go (the set-up screen handing over
+// to a battle) switches all the same: only typing keys go with the boxes.
+TEST_F(SdlWindowMode, AnF11QueuedWhenTheBoxesGoStillSwitches) {
+    plat::SdlBackend b("Helix Reach : Iron Tide 2", plat::WindowMode::Window);
+    b.setDisplayMode(1024, 768);
+    pushF11();
+    b.setTextInput(false);
+    EXPECT_EQ(drain(b), 0);
+    EXPECT_TRUE(b.fullScreen());
+}
+
 } // namespace
