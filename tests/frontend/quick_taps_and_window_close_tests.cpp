@@ -7,6 +7,7 @@
 #include "app/user_files.h"
 #include "frontend/battle_start.h"
 #include "support/file_bytes.h"
+#include "support/game_case.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,8 @@ using plat::PhysKey;
 constexpr const char* kCreator = "Architect";
 constexpr uint64_t kCloseLimitMs = 500;
 
-class TapsAndClose : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
-    }
-
+class TapsAndClose : public hxtest::GameCase {
 public:
-    TForm1& f() { return game->f(); }
-    plat::HeadlessBackend& be() { return game->backend(); }
 
     // The screens, as a player reaches them.
     void login() {
@@ -68,16 +62,6 @@ public:
             if (fs::exists(app::userFilePath(kCreator, part))) return false;
         return true;
     }
-    // A game of its own for each case; the old one gives the program folder back first.
-    void fresh(hxtest::GameOptions o = {}) {
-        game.reset();
-        game = std::make_unique<hxtest::TestGame>(o);
-    }
-    void schedule(uint64_t afterMs, std::function<void()> action) {
-        be().at(be().nowMs() + afterMs, std::move(action));
-    }
-
-    std::unique_ptr<hxtest::TestGame> game = std::make_unique<hxtest::TestGame>();
 };
 
 struct Screen {

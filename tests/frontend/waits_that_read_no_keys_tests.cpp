@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "app/passwords.h"
 #include "app/user_files.h"
+#include "support/game_case.h"
 #include "support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using plat::PhysKey;
 
-class DeafWaits : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!hxtest::builtDataPresent()) GTEST_SKIP() << "generated data missing";
-    }
-
+class DeafWaits : public hxtest::GameCase {
 public:
-    TForm1& f() { return game->f(); }
-    plat::HeadlessBackend& be() { return game->backend(); }
-    void fresh(hxtest::GameOptions o = {}) {
-        game.reset();
-        game = std::make_unique<hxtest::TestGame>(o);
-    }
-    void schedule(uint64_t afterMs, std::function<void()> action) {
-        be().at(be().nowMs() + afterMs, std::move(action));
-    }
     // A profile left by an earlier run, listed when the game starts.
     void profile(const std::string& name, const std::string& passwordline) {
         std::ofstream(game->path("data/profiles/" + name + ".dat"), std::ios::binary)
@@ -60,8 +47,6 @@ public:
         return static_cast<int>(
             std::count_if(log.begin(), log.end(), [&](const auto& p) { return p.name == sound; }));
     }
-
-    std::unique_ptr<hxtest::TestGame> game = std::make_unique<hxtest::TestGame>();
 };
 
 struct Wait {
